@@ -1,0 +1,15 @@
+// The main program of one layout edition.
+#include <QApplication>
+
+#include "platform/RealPlatform.h"
+#include "shell/App.h"
+
+int main(int argc, char** argv) {
+    QApplication qapp(argc, argv);
+    bs::RealPlatform platform(QStringLiteral(BS_PROGRAM));
+    bs::App app(platform, static_cast<bs::Edition>(BS_EDITION));
+    bs::addMainProgramScreens(app);
+    app.start();
+    if (platform.ended()) return 0;
+    return qapp.exec();
+}

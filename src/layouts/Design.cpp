@@ -1,0 +1,28 @@
+#include "layouts/Design.h"
+
+namespace bs {
+
+LabelDef hotArea(const QString& name, const Twips& big, std::optional<Twips> mid, std::optional<Twips> small) {
+    LabelDef d;
+    d.name = name;
+    d.place = {big, mid, small};
+    d.transparent = true;
+    return d;
+}
+
+LabelDef stateLabel(const QString& name, const QString& design) {
+    LabelDef d;
+    d.name = name;
+    d.caption = {design};
+    d.visible = false;
+    d.clickable = false;
+    return d;
+}
+
+const LabelDef* ScreenDesign::label(const QString& n) const {
+    for (const auto& l : labels)
+        if (l.name == n) return &l;
+    return nullptr;
+}
+
+}  // namespace bs

@@ -1,0 +1,67 @@
+#pragma once
+// A screen's design as data: its labels (captions, places per edition, fonts, colours),
+// its timers and the painter of its background picture. The screen machinery builds the
+// window from this at every load, so controls always start from their design state.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "layouts/Edition.h"
+#include "platform/Controls.h"
+
+namespace bs {
+
+class BgPainter;
+
+// Colours of the designs (&H00BBGGRR&).
+inline constexpr quint32 kButtonFace = 0x8000000F;
+inline constexpr quint32 kButtonText = 0x80000012;
+inline constexpr quint32 kHighlightText = 0x8000000E;
+inline constexpr quint32 kWhite = 0x00FFFFFF;
+inline constexpr quint32 kBlack = 0x00000000;
+inline constexpr quint32 kRed = 0x000000FF;
+inline constexpr quint32 kBlue = 0x00FF0000;
+inline constexpr quint32 kLightGreen = 0x0080FF80;
+
+struct LabelDef {
+    QString name;
+    PerEdition<Twips> place;
+    PerEdition<QString> caption;
+    PerEdition<FontDef> font{};
+    quint32 fore = kButtonText;
+    quint32 back = kButtonFace;
+    bool transparent = false;
+    bool border = false;
+    Align align = Align::Left;
+    bool visible = true;
+    bool autoSize = false;
+    QString tooltip;
+    bool clickable = true;
+};
+
+// A transparent click area over a painted button.
+LabelDef hotArea(const QString& name, const Twips& big, std::optional<Twips> mid = {},
+                 std::optional<Twips> small = {});
+// A hidden label holding a piece of screen state in its caption.
+LabelDef stateLabel(const QString& name, const QString& design);
+
+struct TimerDef {
+    QString name;
+    PerEdition<int> interval;
+    bool enabled = false;
+};
+
+using BackgroundFn = std::function<void(BgPainter&)>;
+
+struct ScreenDesign {
+    QString name;
+    std::vector<LabelDef> labels;
+    std::vector<TimerDef> timers;
+    BackgroundFn background;
+    QString caption = QStringLiteral("Brainsprout v2.19");
+
+    const LabelDef* label(const QString& n) const;
+};
+
+}  // namespace bs

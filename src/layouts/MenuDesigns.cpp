@@ -1,0 +1,181 @@
+#include "layouts/MenuDesigns.h"
+
+#include <QPainterPath>
+
+#include "layouts/Painter.h"
+
+namespace bs {
+
+namespace {
+
+struct MenuItem {
+    const char* control;
+    const char* text;
+};
+
+void paintMenu(BgPainter& bp, const Twips& panel, const Twips& title, std::initializer_list<MenuItem> items) {
+    bp.panel(bp.big(panel));
+    bp.titleBar(bp.big(title));
+    for (const auto& it : items) bp.menuItem(bp.place(it.control), it.text);
+}
+
+LabelDef wrongres() {
+    LabelDef d;
+    d.name = "wrongres";
+    d.place = {{3120, 480, 9015, 9615}, Twips{2160, 1200, 7695, 6135}, Twips{1560, 360, 7695, 6015}};
+    const QString small = QStringLiteral("  Sorry!!!   Only Screen resolution 800x600") + QString(57, ' ') +
+                          QStringLiteral("or Higher is supported.") + QString(88, ' ') +
+                          QStringLiteral("Click here to Close");
+    d.caption = {QStringLiteral("  Sorry!!!   Only Screen resolution 1280x1024 is supported.") + QString(88, ' ') +
+                     QStringLiteral("Click here to Close"),
+                 small, small};
+    d.font = {{"MS Sans Serif", 12}};
+    d.border = true;
+    d.visible = false;
+    return d;
+}
+
+}  // namespace
+
+void paintChildAtComputer(BgPainter& bp, const QRect& r) {
+    QPainter& p = bp.p;
+    p.save();
+    p.translate(r.topLeft());
+    const double w = r.width(), h = r.height();
+    auto R = [&](double x, double y, double ww, double hh) { return QRectF(x * w, y * h, ww * w, hh * h); };
+    // Desk.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xB0, 0x7A, 0x42));
+    p.drawRoundedRect(R(0.0, 0.70, 1.0, 0.08), 6, 6);
+    // Monitor with the spelling game on its screen.
+    p.setBrush(QColor(0xE8, 0xE4, 0xD8));
+    p.drawRoundedRect(R(0.18, 0.12, 0.64, 0.46), 10, 10);
+    p.setBrush(QColor(0x20, 0x60, 0xE0));
+    p.drawRect(R(0.22, 0.16, 0.56, 0.36));
+    p.setBrush(QColor(0xE8, 0xE4, 0xD8));
+    p.drawRect(R(0.45, 0.58, 0.10, 0.08));
+    const char* word = "CAT";
+    const QColor tiles[] = {QColor(0xF0, 0x30, 0x30), QColor(0x30, 0xB0, 0x40), QColor(0xF0, 0xC0, 0x20)};
+    for (int i = 0; i < 3; ++i) {
+        const QRectF t = R(0.27 + i * 0.165, 0.24, 0.13, 0.18);
+        p.setBrush(tiles[i]);
+        p.drawRoundedRect(t, 6, 6);
+        p.setPen(Qt::white);
+        p.setFont(bp.fontForHeight(int(t.height() * 0.6)));
+        p.drawText(t, Qt::AlignCenter, QString(QChar(word[i])));
+        p.setPen(Qt::NoPen);
+    }
+    // Keyboard.
+    p.setBrush(QColor(0x30, 0x30, 0x30));
+    p.drawRoundedRect(R(0.20, 0.66, 0.60, 0.06), 4, 4);
+    p.setBrush(QColor(0xDD, 0xDD, 0xDD));
+    for (int row = 0; row < 2; ++row)
+        for (int k = 0; k < 12; ++k) p.drawRect(R(0.215 + k * 0.048, 0.668 + row * 0.026, 0.04, 0.02));
+    // The child: head, hair, body and arms reaching for the keys.
+    p.setBrush(QColor(0xF4, 0x63, 0x3A));
+    p.drawRoundedRect(R(0.30, 0.80, 0.40, 0.20), 30, 30);
+    p.setBrush(QColor(0xF2, 0xC2, 0x9B));
+    p.drawEllipse(R(0.38, 0.58, 0.24, 0.26));
+    p.setBrush(QColor(0x5A, 0x34, 0x1A));
+    p.drawChord(R(0.37, 0.56, 0.26, 0.22), 0, 180 * 16);
+    p.setPen(QPen(QColor(0xF2, 0xC2, 0x9B), w * 0.04, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0.33 * w, 0.86 * h), QPointF(0.36 * w, 0.72 * h));
+    p.drawLine(QPointF(0.67 * w, 0.86 * h), QPointF(0.64 * w, 0.72 * h));
+    p.restore();
+}
+
+void paintCornerBlocks(BgPainter& bp) {
+    const QSize s = bp.size();
+    const int b = bp.px(130);
+    const int m = bp.px(50);
+    bp.letterBlock(QRect(m, m, b, b), "A", QColor(0xE5, 0x39, 0x35), -12);
+    bp.letterBlock(QRect(s.width() - m - b, m, b, b), "B", QColor(0x43, 0xA0, 0x47), 10);
+    bp.letterBlock(QRect(m, s.height() - m - b, b, b), "C", QColor(0xFB, 0x8C, 0x00), 8);
+    bp.letterBlock(QRect(s.width() - m - b, s.height() - m - b, b, b), "1", QColor(0x8E, 0x24, 0xAA), -9);
+}
+
+ScreenDesign mainMenuDesign() {
+    ScreenDesign d;
+    d.name = "frmMain";
+    d.labels = {
+        wrongres(),  // under the hot areas: the menu keeps working while it shows
+        hotArea("lblABC", {5280, 1920, 3615, 855}),   hotArea("lblWords", {5280, 2880, 3495, 855}),
+        hotArea("lblRead", {5280, 3840, 3735, 735}),  hotArea("lblSpell", {5280, 4800, 3495, 735}),
+        hotArea("lblCreate", {5280, 5760, 3495, 735}), hotArea("lblHelp", {5280, 7680, 3255, 735}),
+        hotArea("lblQuit", {5280, 8640, 3495, 735}),
+    };
+    d.background = [](BgPainter& bp) {
+        bp.ground();
+        paintMenu(bp, {4680, 360, 4920, 9480}, {4680, 360, 4920, 960},
+                  {{"lblABC", "Abc123"},
+                   {"lblWords", "Words"},
+                   {"lblRead", "Reading"},
+                   {"lblSpell", "Spelling"},
+                   {"lblCreate", "Create"},
+                   {"lblHelp", "Help"},
+                   {"lblQuit", "Quit"}});
+        paintChildAtComputer(bp, bp.big({10200, 1200, 8100, 11400}));
+    };
+    return d;
+}
+
+ScreenDesign abcMenuDesign() {
+    ScreenDesign d;
+    d.name = "frmABC";
+    d.labels = {
+        hotArea("Label3", {5400, 4080, 8415, 975}),  hotArea("Label2", {5280, 5280, 7095, 855}),
+        hotArea("Label4", {5400, 6600, 7335, 855}),  hotArea("Label5", {5400, 7680, 7335, 975}),
+        hotArea("Label6", {5400, 9000, 7215, 855}),  hotArea("Label7", {5400, 10080, 7215, 975}),
+        hotArea("Label1", {5520, 11280, 4575, 1095}),
+    };
+    d.background = [](BgPainter& bp) {
+        bp.ground();
+        paintCornerBlocks(bp);
+        paintMenu(bp, {4680, 1560, 9840, 11280}, {4680, 1560, 9840, 1080},
+                  {{"Label3", "Random Letters"},
+                   {"Label2", "Alphabet"},
+                   {"Label4", "Play Alphabet"},
+                   {"Label5", "Sing Alphabet"},
+                   {"Label6", "Numbers"},
+                   {"Label7", "Counting"},
+                   {"Label1", "Exit"}});
+        const QRect bar = bp.big({4920, 2760, 9360, 1080});
+        bp.p.fillRect(bar, QColor(0xD0, 0x10, 0x10));
+        bp.text(bar, "ABC 123", bp.fontForHeight(int(bar.height() * 0.5)), Qt::white);
+    };
+    return d;
+}
+
+ScreenDesign awardDesign() {
+    ScreenDesign d;
+    d.name = "frmAward";
+    d.timers = {{"Timer1", {500}, true}};
+    d.background = [](BgPainter& bp) {
+        bp.ground();
+        paintCornerBlocks(bp);
+        const QRect title = bp.big({0, 360, 19110, 1200});
+        bp.text(title, "Brainsprout", bp.fontForHeight(int(title.height() * 0.6)), Qt::white);
+        const QRect panel = bp.big({3600, 3000, 11910, 8400});
+        bp.panel(panel);
+        const QColor colours[] = {QColor(0xE5, 0x39, 0x35), QColor(0x1E, 0x88, 0xE5), QColor(0x43, 0xA0, 0x47),
+                                  QColor(0xFB, 0x8C, 0x00), QColor(0x8E, 0x24, 0xAA)};
+        const QString lines[] = {"WELL", "DONE"};
+        const QFont f = bp.fontForHeight(int(panel.height() * 0.26));
+        const QFontMetrics fm(f);
+        int c = 0;
+        for (int li = 0; li < 2; ++li) {
+            const QString& s = lines[li];
+            int x = panel.center().x() - fm.horizontalAdvance(s) / 2;
+            const int y = panel.top() + panel.height() * (li == 0 ? 43 : 83) / 100;
+            bp.p.setFont(f);
+            for (QChar ch : s) {
+                bp.p.setPen(colours[c++ % 5]);
+                bp.p.drawText(x, y, QString(ch));
+                x += fm.horizontalAdvance(ch);
+            }
+        }
+    };
+    return d;
+}
+
+}  // namespace bs

@@ -1,0 +1,128 @@
+#include "layouts/Painter.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainterPath>
+#include <cmath>
+
+namespace bs {
+
+BgPainter::BgPainter(QPainter& painter, Edition e, const ScreenDesign& d) : p(painter), edition(e), design(d) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+}
+
+QSize BgPainter::size() const { return windowPixels(edition); }
+
+QRect BgPainter::big(const Twips& t) const { return toPixels(scaleFromBig(t, edition)); }
+
+QRect BgPainter::place(const QString& control) const {
+    const LabelDef* l = design.label(control);
+    return l ? toPixels(placeFor(l->place, edition)) : QRect();
+}
+
+int BgPainter::px(double bigPixels) const {
+    const double s = double(windowPixels(edition).width()) / windowPixels(Edition::E1280).width();
+    return std::max(1, int(std::lround(bigPixels * s)));
+}
+
+void BgPainter::ground(const QColor& c) {
+    const QSize s = size();
+    QLinearGradient g(0, 0, 0, s.height());
+    g.setColorAt(0, c.lighter(115));
+    g.setColorAt(1, c.darker(125));
+    p.fillRect(QRect(QPoint(0, 0), s), g);
+}
+
+void BgPainter::panel(const QRect& r, const QColor& fill) {
+    p.save();
+    p.setPen(QPen(kPanelFrame, px(4)));
+    p.setBrush(fill);
+    p.drawRoundedRect(r, px(10), px(10));
+    p.restore();
+}
+
+void BgPainter::titleBar(const QRect& r, const QString& s) {
+    p.fillRect(r, Qt::black);
+    text(r, s, fontForHeight(int(r.height() * 0.55)), Qt::white);
+}
+
+QFont BgPainter::fontForHeight(int pixels, bool bold) const {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(std::max(6, int(pixels / 0.72)));  // cap height is about 0.72 em
+    f.setBold(bold);
+    return f;
+}
+
+void BgPainter::menuItem(const QRect& r, const QString& s) {
+    if (s.isEmpty()) return;
+    QFont f = fontForHeight(int(r.height() * 0.5));
+    QFontMetrics fm(f);
+    // Shrink to fit the width of the hot area.
+    while (fm.horizontalAdvance(s) > r.width() - px(8) && f.pixelSize() > 8) {
+        f.setPixelSize(f.pixelSize() - 1);
+        fm = QFontMetrics(f);
+    }
+    p.save();
+    p.setFont(f);
+    const int y = r.top() + (r.height() + fm.capHeight()) / 2;
+    int x = r.left() + px(8);
+    p.setPen(kItemRed);
+    p.drawText(x, y, s.left(1));
+    x += fm.horizontalAdvance(s.left(1));
+    p.setPen(Qt::black);
+    p.drawText(x, y, s.mid(1));
+    p.restore();
+}
+
+void BgPainter::letterBlock(const QRect& r, const QString& letter, const QColor& c, double angle) {
+    p.save();
+    p.translate(r.center());
+    p.rotate(angle);
+    const QRect box(-r.width() / 2, -r.height() / 2, r.width(), r.height());
+    const int depth = std::max(2, r.width() / 8);
+    // The block's top and side, then its face.
+    QPainterPath side;
+    side.moveTo(box.topLeft());
+    side.lineTo(box.topLeft() + QPoint(depth, -depth));
+    side.lineTo(box.topRight() + QPoint(depth, -depth));
+    side.lineTo(box.bottomRight() + QPoint(depth, -depth));
+    side.lineTo(box.bottomRight());
+    side.lineTo(box.topRight());
+    side.closeSubpath();
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(c.darker(140));
+    p.drawPath(side);
+    p.setBrush(c);
+    p.drawRect(box);
+    p.setPen(Qt::white);
+    p.setFont(fontForHeight(int(r.height() * 0.6)));
+    p.drawText(box, Qt::AlignCenter, letter);
+    p.restore();
+}
+
+void BgPainter::text(const QRect& r, const QString& s, const QFont& f, const QColor& c, int flags) {
+    p.save();
+    p.setFont(f);
+    p.setPen(c);
+    p.drawText(r, flags, s);
+    p.restore();
+}
+
+QPixmap backgroundPicture(const ScreenDesign& d, Edition e) {
+    static QHash<QString, QPixmap> cache;
+    const QString key = d.name + '/' + QString::number(int(e));
+    auto it = cache.find(key);
+    if (it != cache.end()) return *it;
+    QPixmap pm(windowPixels(e));
+    pm.fill(QColor(0xD4, 0xD0, 0xC8));
+    if (d.background) {
+        QPainter qp(&pm);
+        BgPainter bp(qp, e, d);
+        d.background(bp);
+    }
+    cache.insert(key, pm);
+    return pm;
+}
+
+}  // namespace bs

@@ -1,0 +1,50 @@
+#pragma once
+// Paints a screen's background picture from data. Painted buttons are drawn in the places
+// of the hot areas that lie over them, so in every edition a click on a painted button
+// lands on its hot area.
+
+#include <QColor>
+#include <QPainter>
+#include <QPixmap>
+
+#include "layouts/Design.h"
+
+namespace bs {
+
+// The colours of the pictures.
+inline const QColor kGround{0x1E, 0x4F, 0xC8};     // the blue ground
+inline const QColor kPanelFrame{0x10, 0x2A, 0x70};
+inline const QColor kItemRed{0xE0, 0x10, 0x10};
+
+class BgPainter {
+public:
+    BgPainter(QPainter& p, Edition e, const ScreenDesign& d);
+    QPainter& p;
+    const Edition edition;
+    const ScreenDesign& design;
+
+    QSize size() const;
+    // A 1280x1024 place in twips, scaled to this edition, in pixels.
+    QRect big(const Twips& t) const;
+    // The pixel place of one of the screen's controls in this edition.
+    QRect place(const QString& control) const;
+    // Pixels of a length given in 1280x1024 pixels.
+    int px(double bigPixels) const;
+
+    void ground(const QColor& c = kGround);
+    void panel(const QRect& r, const QColor& fill = Qt::white);
+    // A black title bar with the product name.
+    void titleBar(const QRect& r, const QString& text = QStringLiteral("Brainsprout"));
+    // A menu item with its initial letter in red, fitted to the place of its hot area.
+    void menuItem(const QRect& r, const QString& text);
+    // A toy letter block, tilted by angle degrees.
+    void letterBlock(const QRect& r, const QString& letter, const QColor& c, double angle = 0);
+    void text(const QRect& r, const QString& s, const QFont& f, const QColor& c, int flags = Qt::AlignCenter);
+    // A bold font whose capitals fill about the given pixel height.
+    QFont fontForHeight(int pixels, bool bold = true) const;
+};
+
+// The background picture of a design in an edition, painted once and kept.
+QPixmap backgroundPicture(const ScreenDesign& d, Edition e);
+
+}  // namespace bs

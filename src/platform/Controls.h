@@ -1,0 +1,90 @@
+#pragma once
+// The window toolkit's part of the platform: fixed-size screen windows with a painted
+// background, and labels (caption, font, colours, border, alignment, word wrap, click).
+// Both platforms use these same widgets; input reaches the program only through callbacks
+// that the screen routes through the event gate.
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+
+namespace bs {
+
+enum class Align { Left = 0, Right = 1, Center = 2 };
+
+struct FontDef {
+    const char* family = "Arial";
+    double points = 8.25;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+// A font as the program names it: "Arial" and "MS Sans Serif" are Liberation Sans (a
+// metric twin, so captions that break lines with runs of blanks wrap as designed); points
+// become pixels at a fixed 96 dpi.
+QFont makeFont(const FontDef& f);
+
+// A colour written &H00BBGGRR&; a value with the high bit set names a system colour.
+QColor vbColor(quint32 value);
+
+// Lines of a word-wrapped caption: breaks at blanks, keeps runs of blanks (a long run
+// pushes the next words onto a line of their own), honours explicit line breaks.
+QStringList wrapCaption(const QString& text, const QFontMetrics& fm, int width);
+
+class Label final : public QWidget {
+public:
+    explicit Label(QWidget* parent);
+    void setCaption(const QString& c);
+    const QString& caption() const { return caption_; }
+    void setForeColor(const QColor& c);
+    QColor foreColor() const { return fore_; }
+    void setBackColor(const QColor& c);
+    QColor backColor() const { return back_; }
+    void setTransparent(bool t);
+    bool transparent() const { return transparent_; }
+    void setBorder(bool b);
+    bool border() const { return border_; }
+    void setAlignment(Align a);
+    void setAutoSize(bool a);
+    void setLabelFont(const QFont& f);
+    std::function<void()> onClick;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void fit();
+    QString caption_;
+    QColor fore_{Qt::black};
+    QColor back_;
+    bool transparent_ = false;
+    bool border_ = false;
+    bool autoSize_ = false;
+    Align align_ = Align::Left;
+};
+
+class ScreenWindow final : public QWidget {
+public:
+    ScreenWindow(const QString& caption, QSize size, QPixmap background);
+    // Show centred on the screen with the keyboard focus.
+    void present();
+    std::function<void(int)> onKey;       // the key's character code
+    std::function<void()> onCloseBox;
+
+    // The character a key press gives: letters in their case, digits, Esc 27, Enter 13.
+    static int keyChar(const QKeyEvent* e);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QPixmap background_;
+};
+
+}  // namespace bs

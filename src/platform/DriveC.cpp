@@ -1,0 +1,68 @@
+#include "platform/DriveC.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace bs {
+
+DriveC::DriveC(QString root, QString programDir)
+    : root_(QDir::cleanPath(std::move(root))), programDir_(std::move(programDir)) {}
+
+QString DriveC::defaultRoot() {
+    const QByteArray drive = qgetenv("BRAINSPROUT_DRIVE_C");
+    if (!drive.isEmpty()) return QString::fromLocal8Bit(drive);
+    QString data = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
+    if (data.isEmpty()) data = QDir::homePath() + "/.local/share";
+    return data + "/brainsprout/drive_c";
+}
+
+std::optional<QString> DriveC::resolve(const QString& drivePath) const {
+    QString p = drivePath;
+    p.replace('\\', '/');
+    if (p.size() >= 2 && p[1] == ':') {
+        if (p[0].toLower() != 'c') return std::nullopt;
+        p = p.mid(2);
+    }
+    const QStringList parts = p.split('/', Qt::SkipEmptyParts);
+    QString host = root_;
+    bool found = true;  // every component so far exists on disk
+    for (const QString& part : parts) {
+        if (part == ".") continue;
+        if (part == "..") return std::nullopt;
+        QString name = part;
+        if (found) {
+            QDir dir(host);
+            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            QString match;
+            for (const QString& e : entries) {
+                if (e == part) {
+                    match = e;
+                    break;
+                }
+                if (match.isEmpty() && e.compare(part, Qt::CaseInsensitive) == 0) match = e;
+            }
+            if (match.isEmpty())
+                found = false;
+            else
+                name = match;
+        }
+        host += '/' + name;
+    }
+    return host;
+}
+
+QString DriveC::programPath(const QString& drivePath) const {
+    QString p = drivePath;
+    p.replace('\\', '/');
+    QString name = p.section('/', -1).toLower();
+    if (name.endsWith(".exe")) name.chop(4);
+    return programDir_ + '/' + name;
+}
+
+bool DriveC::exists(const QString& drivePath) const {
+    const auto host = resolve(drivePath);
+    return host && QFileInfo::exists(*host);
+}
+
+}  // namespace bs

@@ -1,0 +1,38 @@
+#pragma once
+// Drive C: as one host folder. The program names its files by absolute drive paths
+// ("c:\twdemo\wv\A.wav", "C:/twdemo/wd/wd2.ddt", any letter case, either slash); every
+// component is looked up without regard to letter case, and a new file reuses a name that
+// differs only in case. A path that would leave the folder is refused.
+
+#include <QString>
+#include <optional>
+
+namespace bs {
+
+class DriveC {
+public:
+    DriveC(QString root, QString programDir);
+
+    // The folder: $BRAINSPROUT_DRIVE_C, else $XDG_DATA_HOME/brainsprout/drive_c, else
+    // ~/.local/share/brainsprout/drive_c.
+    static QString defaultRoot();
+
+    const QString& root() const { return root_; }
+    const QString& programDir() const { return programDir_; }
+
+    // The host path of a drive path, existing components matched case-insensitively;
+    // missing trailing components are kept as written. nullopt for a path that is not on
+    // drive C: or climbs out of it.
+    std::optional<QString> resolve(const QString& drivePath) const;
+    // A program file "c:\twdemo\brsprout1.exe" is the executable "brsprout1" beside the
+    // running program.
+    QString programPath(const QString& drivePath) const;
+
+    bool exists(const QString& drivePath) const;
+
+private:
+    QString root_;
+    QString programDir_;
+};
+
+}  // namespace bs

@@ -1,0 +1,65 @@
+#pragma once
+// The platform of the running program: Qt for windows, timers and the desktop; SDL2
+// (audio only) for the WAV channel, because SDL can say how much is still queued while
+// the UI thread is blocked in a wait.
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace bs {
+
+class SdlAudio final : public AudioOut {
+public:
+    SdlAudio();
+    ~SdlAudio() override;
+    bool start(const QString& hostPath) override;
+    void stop() override;
+    double remaining() const override;
+    void close();
+    // The driver in use ("dummy" when no device could be opened).
+    QString driver() const;
+    // Decode a recording into the cache ahead of its first play.
+    bool preload(const QString& hostPath);
+
+private:
+    struct Clip {
+        qint64 size = -1;
+        qint64 mtime = 0;
+        std::vector<quint8> pcm;
+    };
+    const std::vector<quint8>* decode(const QString& hostPath);
+    bool open();
+    unsigned dev_ = 0;
+    int bytesPerSecond_ = 0;
+    int freq_ = 0;
+    QHash<QString, Clip> cache_;
+    std::vector<quint8> chime_;
+};
+
+class RealPlatform final : public Platform {
+public:
+    RealPlatform(QString programName);
+    ~RealPlatform() override;
+
+    double now() const override { return clock_.nsecsElapsed() / 1e9; }
+    void blockFor(double seconds) override;
+    AudioOut& audio() override { return audio_; }
+    SdlAudio& sdlAudio() { return audio_; }
+    std::unique_ptr<WindowTimer> makeTimer(QObject* owner, std::function<void()> onTick) override;
+    bool startProgram(const QString& hostPath) override;
+    bool openExternal(const QString& target) override;
+    QSize screenSize() const override;
+    void messageBox(const QString& text) override;
+    void setCurrentFolder(const QString& hostPath) override;
+    void onProgramEnd() override;
+
+private:
+    QElapsedTimer clock_;
+    SdlAudio audio_;
+    bool drainPosted_ = false;
+};
+
+}  // namespace bs

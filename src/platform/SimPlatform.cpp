@@ -1,0 +1,140 @@
+#include "platform/SimPlatform.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <algorithm>
+#include <limits>
+
+#include "platform/Wav.h"
+
+namespace bs {
+
+class SimTimer final : public WindowTimer {
+public:
+    SimTimer(SimPlatform& sim, QObject* owner, std::function<void()> onTick)
+        : sim_(sim), owner_(owner), onTick_(std::move(onTick)) {
+        sim_.timers_.insert(this);
+    }
+    ~SimTimer() override {
+        sim_.timers_.erase(this);
+        sim_.gate().forget(this);
+    }
+    void setInterval(int ms) override {
+        interval_ = ms;
+        if (enabled_) restart();
+    }
+    int interval() const override { return interval_; }
+    void setEnabled(bool on) override {
+        if (on == enabled_) return;
+        enabled_ = on;
+        if (on)
+            restart();
+        else
+            sim_.gate().forget(this);
+    }
+    bool enabled() const override { return enabled_; }
+
+    bool armed() const { return enabled_ && interval_ > 0; }
+    double nextDue() const { return nextDue_; }
+    void elapse() {
+        // Elapses on its own grid; ticks that fall due while the program is busy collapse.
+        const double step = interval_ / 1000.0;
+        while (nextDue_ <= sim_.now_) nextDue_ += step;
+        sim_.gate().tick(this, [this, owner = QPointer<QObject>(owner_)] {
+            if (!owner || !enabled_) return;
+            auto fn = onTick_;  // the tick may unload the screen that owns this timer
+            fn();
+        });
+    }
+
+private:
+    void restart() { nextDue_ = sim_.now_ + interval_ / 1000.0; }
+    SimPlatform& sim_;
+    QObject* owner_;
+    std::function<void()> onTick_;
+    int interval_ = 0;
+    bool enabled_ = false;
+    double nextDue_ = 0;
+};
+
+bool SimAudio::start(const QString& hostPath) {
+    const auto len = hostPath.isEmpty() ? std::nullopt : wavSeconds(hostPath);
+    started.push_back(hostPath);
+    endsAt_ = sim_.now() + len.value_or(kChimeSeconds);
+    return len.has_value();
+}
+
+void SimAudio::stop() { endsAt_ = sim_.now(); }
+
+double SimAudio::remaining() const { return std::max(0.0, endsAt_ - sim_.now()); }
+
+SimPlatform::SimPlatform(QString root, QString programDir, double startTime)
+    : Platform(DriveC(std::move(root), std::move(programDir)),
+               std::make_unique<Trace>([this] { return now_; })),
+      now_(startTime),
+      audio_(*this) {}
+
+SimPlatform::~SimPlatform() = default;
+
+std::unique_ptr<WindowTimer> SimPlatform::makeTimer(QObject* owner, std::function<void()> onTick) {
+    return std::make_unique<SimTimer>(*this, owner, std::move(onTick));
+}
+
+bool SimPlatform::startProgram(const QString& hostPath) {
+    programsStarted.push_back(hostPath);
+    return !unstartable.contains(hostPath);
+}
+
+bool SimPlatform::openExternal(const QString& target) {
+    if (shellUnavailable) return false;
+    opened.push_back(target);
+    return true;
+}
+
+void SimPlatform::at(double t, std::function<void()> action) { scheduled_.emplace(t, std::move(action)); }
+
+bool SimPlatform::fireNextUntil(double limit) {
+    SimTimer* timer = nullptr;
+    double when = std::numeric_limits<double>::infinity();
+    for (SimTimer* t : timers_)
+        if (t->armed() && t->nextDue() < when) {
+            when = t->nextDue();
+            timer = t;
+        }
+    // Injected input at the same instant as a tick goes first.
+    if (!scheduled_.empty() && scheduled_.begin()->first <= when) {
+        when = scheduled_.begin()->first;
+        timer = nullptr;
+    }
+    if (when > limit || ended()) return false;
+    now_ = std::max(now_, when);
+    if (timer) {
+        timer->elapse();
+    } else {
+        auto action = std::move(scheduled_.begin()->second);
+        scheduled_.erase(scheduled_.begin());
+        action();
+    }
+    return true;
+}
+
+void SimPlatform::runUntil(double t) {
+    while (fireNextUntil(t)) {
+        gate().drain();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    gate().drain();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    now_ = std::max(now_, t);
+}
+
+void SimPlatform::blockFor(double seconds) {
+    gate().beginBlock();
+    const double end = now_ + seconds;
+    while (fireNextUntil(end)) {
+    }
+    now_ = std::max(now_, end);
+    gate().endBlock();
+}
+
+}  // namespace bs

@@ -1,0 +1,100 @@
+#include "shell/App.h"
+
+#include <QFileInfo>
+
+#ifndef BRAINSPROUT_SITE
+#define BRAINSPROUT_SITE "https://www.brainsprout.example"
+#endif
+
+namespace bs {
+
+App::App(Platform& platform, Edition edition)
+    : platform_(platform), edition_(edition), sound_(platform), words_(platform.drive()) {}
+
+App::~App() = default;
+
+QString App::site() { return QStringLiteral(BRAINSPROUT_SITE); }
+
+Screen* App::find(const QString& name) {
+    auto it = screens_.find(name);
+    return it == screens_.end() ? nullptr : it->second.get();
+}
+
+void App::start() {
+    const QSize s = platform_.screenSize();
+    platform_.trace().log({"startup", editionInfo(edition_).program,
+                           QString("%1x%2").arg(s.width()).arg(s.height())});
+    platform_.gate().run([this] {
+        if (Screen* main = find("frmMain")) main->show();
+    });
+}
+
+void App::switchScreen(Screen& from, Screen& to, const std::function<void()>& startTarget) {
+    to.show();
+    if (startTarget) startTarget();
+    from.hide();
+    endOnUnload = 0;
+    from.unload();
+}
+
+void App::switchScreen(Screen& from, const QString& to, const std::function<void()>& startTarget) {
+    Screen* target = find(to);
+    if (!target) throw RunTimeError("no screen " + to.toStdString());
+    switchScreen(from, *target, startTarget);
+}
+
+void App::leaveActivity(Screen& from, const QString& to) {
+    sound_.cutSound();
+    switchScreen(from, to);
+}
+
+bool App::openChild(Screen& menu, const QString& child) {
+    Screen* c = find(child);
+    if (!c) return false;
+    c->show();
+    menu.hide();
+    return true;
+}
+
+void App::unloadByCode(Screen& s) {
+    endOnUnload = 0;
+    s.unload();
+}
+
+bool App::handOver(const QString& programFile) {
+    const QString host = platform_.drive().programPath(programFile);
+    const bool ok = platform_.startProgram(host);
+    platform_.trace().log({"spawn", programFile, host, ok ? "ok" : "failed"});
+    if (!ok) {
+        // The program goes on: a missing program file must not take this one down.
+        message(QStringLiteral("Brainsprout could not start the program \"%1\".\n\nThe file %2 is missing or cannot be run.")
+                    .arg(QFileInfo(host).fileName(), host));
+        return false;
+    }
+    platform_.endProgram();
+}
+
+void App::quit() {
+    if (Screen* main = find("frmMain")) main->hide();
+    for (const char* name : {"frmMain", "frmABC", "frmHelp", "frmWords", "frmSpell"})
+        if (Screen* s = find(name); s && s->isLoaded()) unloadByCode(*s);
+    platform_.endProgram();
+}
+
+void App::closeBox(Screen& s) {
+    // The main menu has no unload step: closing it leaves no screen open.
+    if (s.name() == "frmMain") platform_.endProgram();
+    s.unload();
+}
+
+void App::busyWait(double seconds) {
+    platform_.trace().log({"wait", QString::number(seconds, 'f', 3)});
+    platform_.blockFor(seconds);
+}
+
+void App::message(const QString& text) {
+    platform_.trace().log({"message", text});
+    platform_.messageBox(text);
+}
+
+}  // namespace bs

@@ -1,0 +1,85 @@
+#pragma once
+// The running main program: its edition, platform, sound channel, word files, screens and
+// the program-wide rules for changing screens and ending.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "layouts/Edition.h"
+#include "platform/Platform.h"
+#include "shell/Screen.h"
+#include "shell/SoundChannel.h"
+#include "shell/WordFile.h"
+
+namespace bs {
+
+class App {
+public:
+    App(Platform& platform, Edition edition);
+    ~App();
+
+    Platform& platform() { return platform_; }
+    Edition edition() const { return edition_; }
+    SoundChannel& sound() { return sound_; }
+    const WordFiles& words() const { return words_; }
+
+    // 0 or -1: an unload performed by code never ends the program, a close box always does.
+    std::int16_t endOnUnload = 0;
+
+    // Screens by name; a screen that is not built is simply absent.
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        auto s = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T& ref = *s;
+        screens_[ref.name()] = std::move(s);
+        return ref;
+    }
+    Screen* find(const QString& name);
+    template <class T>
+    T* get(const QString& name) {
+        return dynamic_cast<T*>(find(name));
+    }
+
+    // Start: the main menu's load step (hand-over, first run) and the main menu.
+    void start();
+
+    // Show the target, (start its timed sequence), hide the current screen, unload it.
+    void switchScreen(Screen& from, Screen& to, const std::function<void()>& startTarget = {});
+    void switchScreen(Screen& from, const QString& to, const std::function<void()>& startTarget = {});
+    // Leave an activity for its parent: cut the sound, then switch.
+    void leaveActivity(Screen& from, const QString& to);
+    // A resident menu opens a child: show it, hide the menu (which stays loaded). False
+    // when the child screen is not part of this program.
+    bool openChild(Screen& menu, const QString& child);
+    // Unload a screen by code: never ends the program.
+    void unloadByCode(Screen& s);
+    // Start a program file by its drive path and end this program. When it cannot be
+    // started the error is shown and the program goes on (returns false).
+    bool handOver(const QString& programFile);
+    // The main menu's Quit: unload the open screens in order and end.
+    [[noreturn]] void quit();
+    // A screen's close box ends the program.
+    void closeBox(Screen& s);
+
+    // Wait the given seconds handling nothing.
+    void busyWait(double seconds);
+    void message(const QString& text);
+
+    // The product web site, and a page of it.
+    static QString site();
+
+private:
+    Platform& platform_;
+    Edition edition_;
+    SoundChannel sound_;
+    WordFiles words_;
+    std::map<QString, std::unique_ptr<Screen>> screens_;
+};
+
+// Builds the screens of the main program into an app.
+void addMainProgramScreens(App& app);
+
+}  // namespace bs

@@ -1,0 +1,104 @@
+#include "shell/Menus.h"
+
+#include <array>
+
+#include "layouts/MenuDesigns.h"
+#include "shell/App.h"
+#include "shell/StartUp.h"
+
+namespace bs {
+
+namespace {
+bool isKey(int ch, char upper) { return ch == upper || ch == upper + ('a' - 'A'); }
+}  // namespace
+
+// ---- main menu -------------------------------------------------------------------------
+
+FrmMain::FrmMain(App& app) : Screen(app, mainMenuDesign()) {}
+
+void FrmMain::onLoad() {
+    Platform& p = app_.platform();
+    const HandOverDecision d = editionHandOver(app_.edition(), p.screenSize());
+    if (d.action == HandOverAction::Start) app_.handOver(editionInfo(d.target).mainFile);  // ends unless it fails
+    if (d.action == HandOverAction::Notice) setShown("wrongres", true);
+    app_.endOnUnload = -1;
+    if (!app_.words().exists(wordfile::kDatabase2)) firstRunSetup(app_);
+    p.setCurrentFolder(p.drive().root());
+}
+
+void FrmMain::onKey(int ch) {
+    // Every comparison is made, in this order; no two items share a key.
+    static const std::array<std::pair<char, const char*>, 7> kKeys{
+        {{'A', "lblABC"}, {'C', "lblCreate"}, {'R', "lblRead"}, {'S', "lblSpell"}, {'W', "lblWords"},
+         {'H', "lblHelp"}, {'Q', "lblQuit"}}};
+    for (const auto& [key, item] : kKeys)
+        if (isKey(ch, key)) act(item);
+}
+
+void FrmMain::onClick(const QString& label) {
+    if (label == "wrongres") {
+        hide();
+        app_.unloadByCode(*this);
+        for (const char* name : {"frmHelp", "frmSpell"})
+            if (Screen* s = app_.find(name); s && s->isLoaded()) app_.unloadByCode(*s);
+        app_.platform().endProgram();
+    }
+    act(label);
+}
+
+void FrmMain::act(const QString& item) {
+    if (item == "lblABC") app_.openChild(*this, "frmABC");
+    if (item == "lblWords") app_.openChild(*this, "frmWordsDatbase");
+    if (item == "lblRead") app_.handOver(editionInfo(app_.edition()).readerFile);
+    if (item == "lblSpell") app_.openChild(*this, "frmSpellDatBase");
+    if (item == "lblCreate") app_.openChild(*this, "frmSpell1DatBase");
+    if (item == "lblHelp") app_.openChild(*this, "frmHelp");
+    if (item == "lblQuit") app_.quit();
+}
+
+// ---- ABC 123 menu ----------------------------------------------------------------------
+
+FrmABC::FrmABC(App& app) : Screen(app, abcMenuDesign()) {}
+
+void FrmABC::onKey(int ch) {
+    const bool small = app_.edition() == Edition::E800;
+    // Test order R, E, Esc, A, P, S, N, C. The 800x600 edition leaves by Q, not E.
+    if (isKey(ch, 'R')) act("Label3");
+    if (isKey(ch, small ? 'Q' : 'E')) act("Label1");
+    if (ch == 27) act("Label1");
+    if (isKey(ch, 'A')) act("Label2");
+    if (isKey(ch, 'P')) act("Label4");
+    if (isKey(ch, 'S')) act("Label5");
+    if (isKey(ch, 'N')) act("Label6");
+    if (isKey(ch, 'C')) act("Label7");
+}
+
+void FrmABC::onClick(const QString& label) { act(label); }
+
+void FrmABC::act(const QString& item) {
+    if (!isLoaded()) return;  // an earlier action of the same key left the screen
+    if (item == "Label3") app_.openChild(*this, "frmABCrsuc");
+    if (item == "Label2") app_.openChild(*this, "frmABCabcu");
+    if (item == "Label4") app_.openChild(*this, "frmABCabcmU");
+    if (item == "Label5") app_.openChild(*this, "frmABCabcsU");
+    if (item == "Label6") app_.openChild(*this, "frmABCnum");
+    if (item == "Label7") app_.openChild(*this, "frmABCcount");
+    if (item == "Label1") app_.switchScreen(*this, "frmMain");
+}
+
+// ---- award -----------------------------------------------------------------------------
+
+FrmAward::FrmAward(App& app) : Screen(app, awardDesign()) {}
+
+void FrmAward::onTick(const QString&) {
+    app_.sound().playIfFree(QStringLiteral("c:\\twdemo\\gf\\award.wav"));
+    app_.busyWait(6);
+    app_.switchScreen(*this, "frmABC");
+}
+
+void FrmAward::onRunTimeError(const RunTimeError&) {
+    if (!isLoaded()) return;
+    app_.switchScreen(*this, "frmMain");
+}
+
+}  // namespace bs

@@ -1,0 +1,12 @@
+#include "shell/App.h"
+#include "shell/Menus.h"
+
+namespace bs {
+
+void addMainProgramScreens(App& app) {
+    app.add<FrmMain>();
+    app.add<FrmABC>();
+    app.add<FrmAward>();
+}
+
+}  // namespace bs

@@ -1,0 +1,42 @@
+#pragma once
+// The one sound channel of the program and its five ways of playing a recording. Every
+// recording goes through here; "is a sound playing?" has one answer, the audio output's
+// own account of what it has left to play.
+
+#include <QString>
+
+namespace bs {
+
+class Platform;
+
+class SoundChannel {
+public:
+    // How long playWhenFree and a repeated playNow try before they give up and go on as
+    // if the recording had started: longer than any recording of the install folder.
+    static constexpr double kGiveUpSeconds = 90.0;
+    // The silent recording that cuts off whatever plays.
+    static inline const QString kBlank = QStringLiteral("c:/twdemo/wv/blank.wav");
+
+    explicit SoundChannel(Platform& p) : p_(p) {}
+
+    // Start in the background unless a sound is playing; whether it started.
+    bool playIfFree(const QString& path);
+    // Start as soon as the sound playing has ended; the caller waits until then.
+    void playWhenFree(const QString& path);
+    // Cut off the sound playing and start this one.
+    void playNow(const QString& path);
+    // playNow, tried again until it has started.
+    void playNowUntilStarted(const QString& path);
+    // Refused at once if a sound is playing; otherwise played to its end.
+    void playBlockingIfFree(const QString& path);
+    // The silent recording replaces whatever plays; returns when the channel is free.
+    void cutSound();
+
+    bool busy() const;
+
+private:
+    void log(const char* mode, const QString& path, const char* result, bool missing);
+    Platform& p_;
+};
+
+}  // namespace bs

@@ -1,0 +1,79 @@
+#pragma once
+// The word files: random-access files of 21-byte WordRecords with no header, 999 records a
+// file. Text is single-byte Windows-1252 on disk and QString in the program.
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace bs {
+
+class DriveC;
+
+inline constexpr int kRecordBytes = 21;
+inline constexpr int kRecordsPerFile = 999;
+inline constexpr int kWordWidth = 12;
+
+QByteArray toCp1252(const QString& s);
+QString fromCp1252(const QByteArray& b);
+
+struct WordRecord {
+    std::array<char, kRecordBytes> bytes{};  // zero bytes: no word, no accent letter
+
+    // The 12-character word field as stored (blanks included).
+    QString word() const;
+    // Assigned as a left-aligned copy into the field: a shorter text is filled with
+    // blanks, a longer one is cut.
+    void setWord(const QString& w);
+    QChar accentLetter() const;
+    void setAccentLetter(QChar c);
+
+    static WordRecord withWord(const QString& w);
+    bool operator==(const WordRecord&) const = default;
+};
+
+// "1" followed by 11 blanks: a free record; the first one ends a list.
+inline const QString kEmptySlot = QStringLiteral("1           ");
+
+// A 12-character field value: the text left-aligned and filled or cut to 12.
+QString fixedWord(const QString& w);
+
+// The word files of the drive. A file that cannot be opened is a RunTimeError.
+class WordFiles {
+public:
+    explicit WordFiles(const DriveC& drive) : drive_(drive) {}
+    // Record n (from 1). Opening a missing file creates it empty; a record beyond the end
+    // of the file reads as no word and no accent letter.
+    WordRecord read(const QString& path, int n) const;
+    // Writes all 21 bytes of record n (a file shorter than that is extended).
+    void write(const QString& path, int n, const WordRecord& r) const;
+    // Copies a file over another (replacing it).
+    void copy(const QString& from, const QString& to) const;
+    bool exists(const QString& path) const;
+    QString hostPath(const QString& path) const;
+
+private:
+    const DriveC& drive_;
+};
+
+// The word files the program names.
+namespace wordfile {
+inline const QString kDatabase1 = QStringLiteral("c:\\twdemo\\wd\\wd.ddt");
+inline const QString kDatabase2 = QStringLiteral("C:\\twdemo\\wd\\wd2.ddt");
+inline const QString kSpare = QStringLiteral("c:\\twdemo\\wd\\wd3.ddt");
+inline const QString kTemplate = QStringLiteral("c:\\twdemo\\wd\\wd4.ddt");
+inline const QString kMyDatabase = QStringLiteral("c:\\twdemo\\wd\\wd5.ddt");
+inline const QString kScratch = QStringLiteral("c:\\twdemo\\wd\\wc.ddt");
+inline const QString kSortScratch = QStringLiteral("c:\\twdemo\\wd\\we.ddt");
+inline const QString kSelected = QStringLiteral("C:\\twdemo\\wd\\datab.ddt");
+}  // namespace wordfile
+
+// The three pairs of Z recordings and the rule that picks one by accentLetter.
+enum class ZPair { Fz, Plain, Sung };
+// "A" gives the US file, "E" the UK file, anything else no recording.
+std::optional<QString> accentZ(ZPair pair, QChar accentLetter);
+
+// accentLetter from record 1 of "wd.ddt" (read again at every key or tick that needs it).
+QChar readAccentLetter(const WordFiles& files);
+
+}  // namespace bs

@@ -1,0 +1,59 @@
+#pragma once
+// A main program on the simulated platform with a fresh temporary drive C: per test.
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "layouts/Edition.h"
+#include "platform/SimPlatform.h"
+#include "shell/App.h"
+
+namespace bs::test {
+
+struct SimOptions {
+    Edition edition = Edition::E1280;
+    std::optional<QSize> screen;  // default: the edition's own
+    bool installFolders = true;   // twdemo with wv, ts, wd, av, gf, st
+    double startTime = 1000.0;
+};
+
+class SimApp {
+public:
+    explicit SimApp(SimOptions o = {});
+    ~SimApp();
+
+    SimPlatform& sim() { return *sim_; }
+    App& app() { return *app_; }
+    Trace& trace() { return sim_->trace(); }
+
+    // The host path of a drive path (the file need not exist).
+    QString host(const QString& drivePath) const;
+    // A PCM WAV of the given length at a drive path.
+    void writeWav(const QString& drivePath, double seconds);
+    void writeFile(const QString& drivePath, const QByteArray& bytes);
+    QByteArray readFile(const QString& drivePath) const;
+
+    // Start the program (the main menu's load step) and let it settle.
+    void start();
+    Screen& screen(const QString& name);
+    // A key or click delivered now (or at time t) and handled in virtual time.
+    void key(const QString& screen, int ch);
+    void keyAt(double t, const QString& screen, int ch);
+    void click(const QString& screen, const QString& label);
+    void run(double seconds) { sim_->runFor(seconds); }
+    double now() const { return sim_->now(); }
+
+    // Names of the screens shown now, in name order.
+    QStringList shownScreens();
+    // The sound events traced so far: (mode, path, result).
+    std::vector<TraceEvent> sounds() const { return sim_->trace().named("sound"); }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<SimPlatform> sim_;
+    std::unique_ptr<App> app_;
+    QStringList names_;
+};
+
+}  // namespace bs::test
