@@ -49,7 +49,7 @@ void EventGate::drain() {
             Held h = std::move(held_.front());
             held_.pop_front();
             if (h.window) run(h.fn);
-        } else if (!due_.empty()) {
+        } else if (!due_.empty() && (!mayRunDue || mayRunDue())) {
             Due d = std::move(due_.front());
             due_.erase(due_.begin());
             run(d.fn);

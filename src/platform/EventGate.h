@@ -20,6 +20,9 @@ public:
     std::function<void()> onEnded;
     // Asked to drain again later (the real platform posts it to the event loop).
     std::function<void()> requestDrain;
+    // Asked before a due tick is handled while draining; the simulated platform stops at
+    // the end of the virtual time it was asked to run.
+    std::function<bool()> mayRunDue;
 
     // An input event for a window: handled now if the program is free, else held. The
     // event is dropped if its window is gone by the time it would be handled.

@@ -72,7 +72,12 @@ SimPlatform::SimPlatform(QString root, QString programDir, double startTime)
     : Platform(DriveC(std::move(root), std::move(programDir)),
                std::make_unique<Trace>([this] { return now_; })),
       now_(startTime),
-      audio_(*this) {}
+      limit_(std::numeric_limits<double>::infinity()),
+      audio_(*this) {
+    // A timer whose every tick blocks longer than its interval is due again at once; the
+    // virtual run stops at its end time instead of following it for ever.
+    gate().mayRunDue = [this] { return now_ <= limit_; };
+}
 
 SimPlatform::~SimPlatform() = default;
 
@@ -119,12 +124,12 @@ bool SimPlatform::fireNextUntil(double limit) {
 }
 
 void SimPlatform::runUntil(double t) {
-    while (fireNextUntil(t)) {
+    limit_ = t;
+    do {
         gate().drain();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    gate().drain();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } while (fireNextUntil(t));
+    limit_ = std::numeric_limits<double>::infinity();
     now_ = std::max(now_, t);
 }
 

@@ -76,6 +76,7 @@ private:
     bool fireNextUntil(double limit);
 
     double now_;
+    double limit_;
     QSize screen_{1280, 1024};
     SimAudio audio_;
     std::multimap<double, std::function<void()>> scheduled_;

@@ -13,7 +13,7 @@ namespace bs::test {
 
 struct SimOptions {
     Edition edition = Edition::E1280;
-    std::optional<QSize> screen;  // default: the edition's own
+    std::optional<QSize> screen = std::nullopt;  // default: the edition's own
     bool installFolders = true;   // twdemo with wv, ts, wd, av, gf, st
     double startTime = 1000.0;
 };

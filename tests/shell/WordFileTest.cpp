@@ -1,0 +1,54 @@
+// Word records: the 21-byte layout, text conversion and the Z rule.
+#include <gtest/gtest.h>
+
+#include "support/SimApp.h"
+
+namespace bs::test {
+namespace {
+
+TEST(WordRecord, FieldsAreFixedWidthAndOtherBytesArePreserved) {
+    WordRecord r;
+    r.bytes.fill('#');
+    r.setWord("CAT");
+    EXPECT_EQ(r.word(), "CAT         ");
+    r.setWord("ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(r.word(), "ABCDEFGHIJKL");
+    r.setAccentLetter('E');
+    EXPECT_EQ(r.accentLetter(), 'E');
+    for (int i = 13; i < 21; ++i) EXPECT_EQ(r.bytes[size_t(i)], '#');
+    r.setWord(QString::fromUtf8("CAFÉ€"));
+    EXPECT_EQ(quint8(r.bytes[3]), 0xC9);
+    EXPECT_EQ(quint8(r.bytes[4]), 0x80);
+    EXPECT_EQ(r.word().trimmed(), QString::fromUtf8("CAFÉ€"));
+}
+
+TEST(WordFiles, ReadsAndWritesRecordsInPlace) {
+    SimApp s;
+    const WordFiles& f = s.app().words();
+    const QString path = "c:\\twdemo\\wd\\test.ddt";
+    // Reading a missing file creates it empty and yields no word and no letter.
+    const WordRecord none = f.read(path, 3);
+    EXPECT_EQ(none, WordRecord{});
+    EXPECT_EQ(s.readFile(path).size(), 0);
+    f.write(path, 2, WordRecord::withWord("DOG"));
+    EXPECT_EQ(s.readFile(path).size(), 42);
+    EXPECT_EQ(f.read(path, 2).word(), "DOG         ");
+    EXPECT_EQ(f.read(path, 5), WordRecord{});
+}
+
+TEST(WordFiles, AMissingFolderIsARunTimeError) {
+    SimApp s({.installFolders = false});
+    EXPECT_THROW(s.app().words().read(wordfile::kDatabase1, 1), RunTimeError);
+    EXPECT_THROW(s.app().words().write("c:\\nothere\\x.ddt", 1, {}), RunTimeError);
+}
+
+TEST(AccentZ, PicksTheRecordingOfThePairByTheSetting) {
+    EXPECT_EQ(accentZ(ZPair::Fz, 'A').value(), "c:/twdemo/wv/fz.wav");
+    EXPECT_EQ(accentZ(ZPair::Fz, 'E').value(), "c:/twdemo/wv/fze.wav");
+    EXPECT_EQ(accentZ(ZPair::Plain, 'E').value(), "c:/twdemo/wv/Ze.wav");
+    EXPECT_EQ(accentZ(ZPair::Sung, 'A').value(), "c:/twdemo/ts/sz.wav");
+    for (QChar c : {QChar(' '), QChar('a'), QChar('e'), QChar(0)}) EXPECT_FALSE(accentZ(ZPair::Fz, c).has_value());
+}
+
+}  // namespace
+}  // namespace bs::test
