@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-noto-color-emoji
   gstreamer1.0-plugins-good gstreamer1.0-libav
+  xdg-utils  # the help screen hands web pages and the read-me to the desktop
 )
 if [ "${1:-}" = "--demo" ]; then
   # The demo install folder's voices, songs, pictures and videos are made with these.

@@ -1,4 +1,5 @@
 #include "shell/App.h"
+#include "shell/Help.h"
 #include "shell/Menus.h"
 
 namespace bs {
@@ -7,6 +8,7 @@ void addMainProgramScreens(App& app) {
     app.add<FrmMain>();
     app.add<FrmABC>();
     app.add<FrmAward>();
+    app.add<FrmHelp>();
 }
 
 }  // namespace bs
