@@ -1,3 +1,5 @@
+#include "letters/Counting.h"
+#include "letters/NumbersGame.h"
 #include "shell/App.h"
 #include "shell/Menus.h"
 
@@ -7,6 +9,9 @@ void addMainProgramScreens(App& app) {
     app.add<FrmMain>();
     app.add<FrmABC>();
     app.add<FrmAward>();
+    app.add<FrmABCnum>();
+    app.add<FrmABCnumA>();
+    app.add<FrmABCcount>();
 }
 
 }  // namespace bs
