@@ -86,10 +86,11 @@ LabelDef digitLabel() {
 }
 
 // A hidden help caption in a white box.
-LabelDef helpCaption(const Twips& big, const QString& text, const PerEdition<FontDef>& font) {
+LabelDef helpCaption(const PerEdition<Twips>& place, const QString& text,
+                     const PerEdition<FontDef>& font) {
     LabelDef d;
     d.name = "Help";
-    d.place = {big};
+    d.place = place;
     d.caption = {text};
     d.font = font;
     d.back = kHighlightText;
@@ -99,20 +100,26 @@ LabelDef helpCaption(const Twips& big, const QString& text, const PerEdition<Fon
     return d;
 }
 
+// Where a smaller edition's speed row starts, where it differs from the scaled place.
+struct RowStart {
+    std::optional<int> left, top;
+};
+
 // The speed row: the 1280x1024 place of its Normal choice as designed; the smaller
-// editions use the small labels and default font of the other automatic screens.
-std::vector<LabelDef> speedRow(const Twips& big, std::optional<int> midTop,
-                               std::optional<int> smallTop) {
-    auto small = [&](Edition e, std::optional<int> top) {
+// editions use the small labels and default font of the other automatic screens, a little
+// further apart in the 800x600 edition than scaling would leave them.
+std::vector<LabelDef> speedRow(const Twips& big, RowStart mid, RowStart small) {
+    auto place = [&](Edition e, RowStart start) {
         Twips t = scaleFromBig(big, e);
-        if (top) t.top = *top;
+        t.left = start.left.value_or(t.left);
+        t.top = start.top.value_or(t.top);
         t.width = 735;
         t.height = 255;
         return t;
     };
     const FontDef plain{"MS Sans Serif", 8.25};
-    return speedSelectorLabels({big, small(Edition::E1024, midTop), small(Edition::E800, smallTop)},
-                               {1200}, {{"Arial", 12, true}, plain, plain});
+    return speedSelectorLabels({big, place(Edition::E1024, mid), place(Edition::E800, small)},
+                               {1200, std::nullopt, 840}, {{"Arial", 12, true}, plain, plain});
 }
 
 void append(std::vector<LabelDef>& to, const std::vector<LabelDef>& more) {
@@ -179,8 +186,11 @@ ScreenDesign numbersDesign() {
     d.name = "frmABCnum";
     d.labels = {
         digitLabel(),
+        // The smaller editions' digit boxes have places of their own: the caption keeps
+        // centred under them instead of scaling into them.
         helpCaption(
-            {6600, 10680, 5655, 615}, QStringLiteral("Type in any number"),
+            {{6600, 10680, 5655, 615}, Twips{5151, 8040, 4518, 460}, Twips{4028, 6780, 3524, 375}},
+            QStringLiteral("Type in any number"),
             {{"Arial", 24, true}, FontDef{"Arial", 18, true}, FontDef{"Arial", 14.25, true}}),
         hotArea("lblHelp", kHelpButton),
         hotArea("LblAgain", kAgainButton),
@@ -195,8 +205,9 @@ ScreenDesign numbersAutoDesign() {
     ScreenDesign d;
     d.name = "frmABCnumA";
     d.labels = {digitLabel()};
-    // In the 1024x768 picture the scaled row would touch the digit box: it goes a little higher.
-    append(d.labels, speedRow({6960, 3120, 1095, 375}, 2160, std::nullopt));
+    // In the 1024x768 picture the scaled row would touch the digit box: it goes a little
+    // higher. Both smaller rows centre over the digit box.
+    append(d.labels, speedRow({6960, 3120, 1095, 375}, {std::nullopt, 2160}, {4160, std::nullopt}));
     d.labels.push_back(stateLabel("Label3", QString()));
     d.labels.push_back(hotArea("Label1", kExitButton));
     d.timers = {{"Timer1", {1000}, true}};
@@ -214,8 +225,9 @@ ScreenDesign countingDesign() {
         hotArea("Label1", kExitButton),
         hotArea("Label4", kLastButton),
     };
-    // In the 800x600 picture the row goes up to leave the tile panel its margin.
-    append(d.labels, speedRow({7080, 2760, 1095, 375}, std::nullopt, 1400));
+    // In the 800x600 picture the row goes up to leave the tile panel its margin, and
+    // centres under the title box.
+    append(d.labels, speedRow({7080, 2760, 1095, 375}, {}, {4200, 1400}));
     for (int n = 1; n <= kCountingTiles; ++n) d.labels.push_back(countingTile(n));
     d.labels.push_back(helpCaption(
         {5760, 11880, 8175, 735}, QStringLiteral("Press ENTER to start counting"),

@@ -1,5 +1,6 @@
 // The numbers and counting designs fit together in every edition: nothing leaves the
-// window, and the speed row keeps clear of the digit box, the tiles and the buttons.
+// window, and no control covers another (the speed row, the digit box, the help caption,
+// the tiles and the hot areas over the buttons).
 
 #include <gtest/gtest.h>
 
@@ -14,26 +15,28 @@ QRect at(const ScreenDesign& d, const QString& label, Edition e) {
     return toPixels(placeFor(l->place, e));
 }
 
-bool isSpeedLabel(const QString& name) {
-    return name.startsWith("speed");
+// Labels that may share their place: a speed choice and its indicator lie on one another,
+// and the tiles of the 800x600 grid overlap a little as designed.
+QString group(const QString& name) {
+    if (name.startsWith("speed")) return "speed";
+    if (name.startsWith("Lbl")) return "tile";
+    return name;
 }
 
-TEST(NumberDesigns, ControlsFitTheWindowAndTheSpeedRowKeepsClear) {
+TEST(NumberDesigns, ControlsFitTheWindowAndKeepClearOfEachOther) {
     for (Edition e : {Edition::E1280, Edition::E1024, Edition::E800}) {
         const QRect window(QPoint(0, 0), windowPixels(e));
         for (const ScreenDesign& d : {numbersDesign(), numbersAutoDesign(), countingDesign()}) {
             for (const LabelDef& l : d.labels) {
                 const QRect r = at(d, l.name, e);
                 if (r.isEmpty()) continue;  // a state label: never shown
-                EXPECT_TRUE(window.contains(r))
-                    << d.name.toStdString() << " " << l.name.toStdString() << " " << int(e);
-                if (!isSpeedLabel(l.name)) continue;
-                // Everything else a speed label could cover: digit box, tiles, hot areas, help.
+                const std::string where = d.name.toStdString() + " " + l.name.toStdString() +
+                                          " in edition " + std::to_string(int(e));
+                EXPECT_TRUE(window.contains(r)) << where;
                 for (const LabelDef& other : d.labels) {
-                    if (isSpeedLabel(other.name)) continue;
+                    if (group(other.name) == group(l.name)) continue;
                     EXPECT_FALSE(r.intersects(at(d, other.name, e)))
-                        << d.name.toStdString() << " " << l.name.toStdString() << " over "
-                        << other.name.toStdString() << " in edition " << int(e);
+                        << where << " over " << other.name.toStdString();
                 }
             }
         }
