@@ -1,3 +1,5 @@
+#include "letters/Counting.h"
+#include "letters/NumbersGame.h"
 #include "shell/App.h"
 #include "shell/Help.h"
 #include "shell/Menus.h"
@@ -9,6 +11,9 @@ void addMainProgramScreens(App& app) {
     app.add<FrmABC>();
     app.add<FrmAward>();
     app.add<FrmHelp>();
+    app.add<FrmABCnum>();
+    app.add<FrmABCnumA>();
+    app.add<FrmABCcount>();
 }
 
 }  // namespace bs
