@@ -1,3 +1,6 @@
+#include "letters/RandomLetters.h"
+#include "letters/RandomLettersShow.h"
+#include "letters/TypingTest.h"
 #include "shell/App.h"
 #include "shell/Menus.h"
 
@@ -7,6 +10,12 @@ void addMainProgramScreens(App& app) {
     app.add<FrmMain>();
     app.add<FrmABC>();
     app.add<FrmAward>();
+    app.add<RandomLetters>(randomLetters::kUpper);
+    app.add<RandomLetters>(randomLetters::kLower);
+    app.add<LetterShow>(letterShow::kUpper);
+    app.add<LetterShow>(letterShow::kLower);
+    app.add<TypingTest>(typingTest::kUpper);
+    app.add<TypingTest>(typingTest::kLower);
 }
 
 }  // namespace bs
