@@ -60,7 +60,7 @@ void caseBox(BgPainter& bp, const QStringList& lines) {
     const int pad = bp.px(8);
     const int lineHeight = (r.height() - 2 * pad) / int(lines.size());
     for (int i = 0; i < lines.size(); ++i) {
-        const QRect lr(r.left() + pad, r.top() + pad + i * lineHeight, r.width() - 2 * pad,
+        const QRect lr(r.left() + 2 * pad, r.top() + pad + i * lineHeight, r.width() - 4 * pad,
                        lineHeight);
         const int cap = std::min(lr.height() * 62 / 100, bp.px(34));
         // In a two-line legend the first line names the activity, in red.
