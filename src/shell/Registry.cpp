@@ -1,5 +1,8 @@
 #include "letters/Counting.h"
 #include "letters/NumbersGame.h"
+#include "letters/RandomLetters.h"
+#include "letters/RandomLettersShow.h"
+#include "letters/TypingTest.h"
 #include "shell/App.h"
 #include "shell/Help.h"
 #include "shell/Menus.h"
@@ -14,6 +17,12 @@ void addMainProgramScreens(App& app) {
     app.add<FrmABCnum>();
     app.add<FrmABCnumA>();
     app.add<FrmABCcount>();
+    app.add<RandomLetters>(randomLetters::kUpper);
+    app.add<RandomLetters>(randomLetters::kLower);
+    app.add<LetterShow>(letterShow::kUpper);
+    app.add<LetterShow>(letterShow::kLower);
+    app.add<TypingTest>(typingTest::kUpper);
+    app.add<TypingTest>(typingTest::kLower);
 }
 
 }  // namespace bs

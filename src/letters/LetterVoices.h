@@ -1,0 +1,43 @@
+#pragma once
+// What Random Letters, its letter show and the typing test share: the letter voices as
+// each use spells them, the Z recording by the US/UK setting, and the reading of that
+// setting.
+
+#include <QChar>
+#include <QString>
+#include <optional>
+
+#include "shell/WordFile.h"
+
+namespace bs {
+
+class App;
+
+namespace letters {
+
+// Letter n (1 = A .. 26 = Z) in upper or lower case.
+QChar letterOf(int n, bool upper);
+// 1..26 when ch is a letter A..Z in either case, else 0.
+int letterNumber(int ch);
+
+// "c:/twdemo/wv/" + the upper-case letter + extension (".WAV" or ".wav").
+QString letterVoice(int n, const char* extension);
+
+// A pair of Z recordings as one use spells them ("FZ.WAV" or "FZ.wav" name the same file).
+struct ZVoices {
+    ZPair pair;
+    const char* us;
+    const char* uk;
+};
+inline constexpr ZVoices kFzKey{ZPair::Fz, "c:/twdemo/wv/FZ.WAV", "c:/twdemo/wv/FZe.WAV"};
+inline constexpr ZVoices kFzReplay{ZPair::Fz, "c:/twdemo/wv/FZ.wav", "c:/twdemo/wv/FZe.wav"};
+inline constexpr ZVoices kPlainZ{ZPair::Plain, "c:/twdemo/wv/Z.wav", "c:/twdemo/wv/Ze.wav"};
+// The US or UK recording by accentLetter; none without a setting.
+std::optional<QString> zVoice(const ZVoices& z, QChar accentLetter);
+
+// accentLetter of record 1 of "wd.ddt". These screens have no error fallback, so a word
+// file that cannot be opened counts as no setting rather than ending the program.
+QChar accentOrNoSetting(App& app);
+
+}  // namespace letters
+}  // namespace bs

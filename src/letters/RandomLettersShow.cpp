@@ -1,0 +1,69 @@
+#include "letters/RandomLettersShow.h"
+
+#include "layouts/RandomLetterDesigns.h"
+#include "letters/LetterVoices.h"
+#include "shell/App.h"
+#include "shell/Conventions.h"
+
+namespace bs {
+
+using namespace letters;
+
+namespace letterShow {
+const LetterShowRow kUpper{"frmABCrsucA", true, "frmABCrsuc"};
+const LetterShowRow kLower{"frmABCrslcA", false, "frmABCrslc"};
+}  // namespace letterShow
+
+LetterShow::LetterShow(App& app, const LetterShowRow& row)
+    : Screen(app, letterShowDesign(row.upper)), row_(row) {}
+
+void LetterShow::onLoad() {
+    setCaption("Label3", "0");
+}
+
+void LetterShow::onTick(const QString&) {
+    try {
+        const QChar accent = readAccentLetter(app_.words());
+        speed::display(*this, speedMode_);
+        speed::pause(app_, speedMode_, kShortPauses, waitUntil_);
+        step(accent);
+    } catch (const RunTimeError&) {
+        // Back to Random Letters (an unreadable word file ends the show at its first tick).
+        if (!isLoaded()) return;
+        setCaption("Label3", "0");
+        app_.switchScreen(*this, row_.back);
+    }
+}
+
+void LetterShow::step(QChar accent) {
+    const int n = advance("Label3");
+    if (n % 2 == 1 && n < letterShow::kZTick) {
+        // Each letter cuts off the one before, so none goes silent.
+        const int letter = (n + 1) / 2;
+        setCaption("Label2", letterOf(letter, row_.upper));
+        app_.sound().playNow(letterVoice(letter, ".wav"));
+    } else if (n == letterShow::kZTick) {
+        // Without a US/UK setting Y stays in the box and nothing is said.
+        if (const auto z = zVoice(kFzReplay, accent)) {
+            setCaption("Label2", letterOf(26, row_.upper));
+            app_.sound().playNow(*z);
+        }
+    } else if (n == letterShow::kEndTick) {
+        app_.switchScreen(*this, row_.back);
+    }
+}
+
+void LetterShow::leave() {
+    app_.leaveActivity(*this, row_.back);
+}
+
+void LetterShow::onKey(int ch) {
+    if (ch == 27) leave();
+}
+
+void LetterShow::onClick(const QString& label) {
+    if (label == "Label1") return leave();
+    speed::click(*this, label, speedMode_);
+}
+
+}  // namespace bs
