@@ -1,0 +1,370 @@
+// brainsprout_demo: fills the drive folder with a complete install folder "twdemo" made
+// here from free tools: every recording the program names (espeak-ng voices, sox for the
+// sung letters, the tool's own piano, harp and effects), Database 1 with its words'
+// pictures (Noto Color Emoji), recordings and videos (ffmpeg), and the two documents.
+//
+// It makes only what is missing and never replaces a file, so a second run changes nothing
+// and a user's word lists and media stay as they are. Independent files are made on all
+// cores at once.
+//
+//   brainsprout_demo [--jobs N] [DRIVE_FOLDER]
+// The drive folder defaults to the program's ($BRAINSPROUT_DRIVE_C, ...).
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "Audio.h"
+#include "Documents.h"
+#include "Pictures.h"
+#include "Voices.h"
+#include "platform/DriveC.h"
+#include "platform/Wav.h"
+#include "shell/Conventions.h"
+#include "shell/DemoWords.h"
+#include "shell/Recordings.h"
+#include "shell/WordFile.h"
+
+namespace {
+
+using namespace demo;
+
+// What one job needs of the outside programs.
+enum Needs { kNone = 0, kEspeak = 1, kSox = 2, kFfmpeg = 4 };
+
+struct Job {
+    QString drivePath;
+    int needs = kNone;
+    std::function<QString(const QString& hostPath)> make;  // an error text, or empty
+};
+
+// Runs the jobs on `threads` threads; returns the errors.
+QStringList runAll(std::vector<Job>& jobs, const QHash<QString, QString>& hostOf, int threads) {
+    std::atomic<size_t> next{0};
+    std::mutex m;
+    QStringList errors;
+    auto worker = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+            const Job& job = jobs[i];
+            QString error;
+            try {
+                error = job.make(hostOf.value(job.drivePath));
+            } catch (const std::exception& e) {
+                error = QString::fromLocal8Bit(e.what());
+            }
+            if (!error.isEmpty()) {
+                std::lock_guard lock(m);
+                errors << job.drivePath + ": " + error;
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
+    for (auto& t : pool) t.join();
+    return errors;
+}
+
+QString writeText(const QString& path, const QString& text) {
+    const QString part = path + ".part";
+    QFile f(part);
+    const QByteArray bytes = text.toUtf8();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        return "cannot write";
+    f.close();
+    return std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) ==
+                   0
+               ? QString()
+               : QStringLiteral("cannot rename");
+}
+
+QString saved(const std::optional<Pcm>& pcm, const QString& host, const QString& error) {
+    if (!pcm) return error.isEmpty() ? QStringLiteral("no sound") : error;
+    return writeWav(host, *pcm) ? QString() : QStringLiteral("cannot write");
+}
+
+// A picture (and video) besides the words': the first-run word and the wizard's samples.
+struct ExtraPicture {
+    QString seed;
+    QString jpg, avi;  // drive paths; either may be empty
+    const char* emoji;
+    QString sound;  // the video's sound track (a drive path), or empty
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    int threads = std::max(1, QThread::idealThreadCount());
+    QString root;
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == "--jobs" && i + 1 < args.size())
+            threads = std::max(1, args[++i].toInt());
+        else if (args[i] == "-h" || args[i] == "--help") {
+            std::printf("usage: brainsprout_demo [--jobs N] [DRIVE_FOLDER]\n");
+            return 0;
+        } else
+            root = args[i];
+    }
+    if (root.isEmpty()) root = bs::DriveC::defaultRoot();
+    QElapsedTimer clock;
+    clock.start();
+
+    const bs::DriveC drive(root, {});
+    for (const char* folder : {"", "\\wv", "\\ts", "\\wd", "\\av", "\\gf", "\\st"}) {
+        const auto host = drive.resolve(QStringLiteral("c:\\twdemo") + folder);
+        if (!host || !QDir().mkpath(*host)) {
+            std::fprintf(stderr, "brainsprout_demo: cannot make the folder twdemo%s in %s\n",
+                         folder, qPrintable(root));
+            return 1;
+        }
+    }
+
+    int made = 0, kept = 0;
+    QStringList errors;
+    QHash<QString, QString> hostOf;  // drive path -> host path of each file to make
+    // The host path of a file still to make; nullopt (counted as kept) when it exists.
+    auto missing = [&](const QString& drivePath) -> bool {
+        const auto host = drive.resolve(drivePath);
+        if (!host) return false;
+        if (QFileInfo::exists(*host)) {
+            ++kept;
+            return false;
+        }
+        hostOf.insert(drivePath, *host);
+        return true;
+    };
+
+    // Database 1 and the documents: quick, made here.
+    const bs::WordFiles files(drive);
+    if (bs::writeDemoDatabase(files, bs::wordfile::kDatabase1))
+        ++made;
+    else
+        ++kept;
+    for (const auto& [path, text] : documents()) {
+        if (!missing(path)) continue;
+        const QString error = writeText(hostOf.value(path), text);
+        if (error.isEmpty())
+            ++made;
+        else
+            errors << path + ": " + error;
+    }
+
+    const Programs programs = Programs::find();
+    QTemporaryDir scratch;
+
+    // ---- first round: everything that stands on its own -------------------------------
+    std::vector<Job> first, second;
+    for (const bs::Recording& r : bs::recordings()) {
+        if (!missing(r.path)) continue;
+        switch (r.kind) {
+            case bs::RecordingKind::Voice:
+                first.push_back({r.path, kEspeak, [&programs, says = r.says](const QString& host) {
+                                     QString error;
+                                     return saved(speak(programs, says, &error), host, error);
+                                 }});
+                break;
+            case bs::RecordingKind::SungLetter:
+                first.push_back(
+                    {r.path, kEspeak | kSox, [&programs, &scratch, r](const QString& host) {
+                         QString error;
+                         return saved(sing(programs, r.says, r.note, scratch.path(), &error), host,
+                                      error);
+                     }});
+                break;
+            case bs::RecordingKind::Note:
+                first.push_back({r.path, kNone, [note = r.note](const QString& host) {
+                                     return saved(piano(note.hz, note.beats == 1 ? 0.7 : 1.25),
+                                                  host, {});
+                                 }});
+                break;
+            case bs::RecordingKind::Silence:
+                first.push_back({r.path, kNone, [](const QString& host) {
+                                     return saved(silence(0.1), host, {});
+                                 }});
+                break;
+            case bs::RecordingKind::Effect:
+                first.push_back({r.path, kNone, [says = r.says](const QString& host) -> QString {
+                                     if (says.startsWith("twang "))
+                                         return saved(twang(says.mid(6)), host, {});
+                                     if (says == "pop") return saved(pop(), host, {});
+                                     if (says == "harp") return saved(harp(), host, {});
+                                     return "unknown effect " + says;
+                                 }});
+                break;
+            case bs::RecordingKind::Fanfare:
+                first.push_back({r.path, kEspeak, [&programs, says = r.says](const QString& host) {
+                                     QString error;
+                                     const auto voice = speak(programs, says, &error);
+                                     if (!voice) return error;
+                                     Pcm out = fanfare();
+                                     mixInto(out, *voice, out.seconds() + 0.1);
+                                     return saved(out, host, {});
+                                 }});
+                break;
+            case bs::RecordingKind::Song:
+                second.push_back(
+                    {r.path, kEspeak | kSox, [&programs, &scratch, &drive](const QString& host) {
+                         // The sung letters of the folder, then the closing line, on the beat.
+                         Pcm song = silence(0.1);
+                         double beat = 0;
+                         for (const bs::SongPiece& piece : bs::alphabetSong()) {
+                             QString error;
+                             std::optional<Pcm> sung;
+                             if (!piece.path.isEmpty())
+                                 sung = readWav(drive.resolve(piece.path).value_or(QString()));
+                             else
+                                 sung =
+                                     sing(programs, piece.says, piece.note, scratch.path(), &error);
+                             if (!sung)
+                                 return piece.says + ": " + (error.isEmpty() ? "missing" : error);
+                             mixInto(song, *sung, 0.1 + beat * bs::kSongBeatSeconds);
+                             beat += piece.note.beats;
+                         }
+                         normalize(song);
+                         return saved(song, host, {});
+                     }});
+                break;
+            case bs::RecordingKind::Tune:
+                second.push_back(
+                    {r.path, kNone, [&drive](const QString& host) {
+                         Pcm tune = silence(0.1);
+                         double beat = 0;
+                         for (const bs::SongPiece& piece : bs::alphabetSong()) {
+                             const auto note =
+                                 readWav(drive.resolve(piece.notePath).value_or(QString()));
+                             if (!note) return piece.notePath + " missing";
+                             mixInto(tune, *note, 0.1 + beat * bs::kSongBeatSeconds, 0.7);
+                             beat += piece.note.beats;
+                         }
+                         normalize(tune);
+                         return saved(tune, host, {});
+                     }});
+                break;
+        }
+    }
+
+    // Pictures and videos. The emoji are drawn here (fonts belong to this thread); the
+    // jobs only paint images.
+    QHash<QString, QImage> emojiImages;
+    auto emojiImage = [&](const char* emoji) -> const QImage& {
+        const QString e = QString::fromUtf8(emoji);
+        if (!emojiImages.contains(e)) emojiImages.insert(e, renderEmoji(e, 320));
+        return emojiImages[e];
+    };
+    auto pictureJob = [&](const QString& jpg, const char* emoji, const QString& seed) {
+        if (!missing(jpg)) return;
+        const QImage& e = emojiImage(emoji);
+        if (e.isNull()) {
+            errors << jpg +
+                          ": the emoji font has no picture for it (is fonts-noto-color-emoji "
+                          "installed?)";
+            return;
+        }
+        first.push_back({jpg, kNone, [e, seed](const QString& host) {
+                             return writeJpeg(picture(e, seed, {640, 480}), host)
+                                        ? QString()
+                                        : QStringLiteral("cannot write");
+                         }});
+    };
+    auto videoJob = [&](const QString& avi, const char* emoji, const QString& seed,
+                        const QString& sound, double seconds) {
+        if (!missing(avi)) return;
+        VideoSpec spec;
+        if (emoji) {
+            spec.emoji = emojiImage(emoji);
+            if (spec.emoji.isNull()) {
+                errors << avi +
+                              ": the emoji font has no picture for it (is fonts-noto-color-emoji "
+                              "installed?)";
+                return;
+            }
+        }
+        spec.seed = seed;
+        spec.seconds = seconds;
+        second.push_back(
+            {avi, kFfmpeg, [&programs, &drive, spec, sound](const QString& host) mutable {
+                 if (!sound.isEmpty()) spec.soundPath = drive.resolve(sound).value_or(QString());
+                 return writeVideo(programs.ffmpeg, spec, host);
+             }});
+    };
+
+    std::vector<bs::DemoWord> words = bs::demoWords();
+    words.push_back({"CLOWN", "\U0001F921"});  // the word every first run puts in Database 2
+    for (const bs::DemoWord& w : words) {
+        const QString word = QString::fromLatin1(w.word);
+        const QString base = "c:\\twdemo\\av\\" + word;
+        if (missing(base + ".wav"))
+            first.push_back({base + ".wav", kEspeak, [&programs, word](const QString& host) {
+                                 QString error;
+                                 return saved(speak(programs, word.toLower(), &error), host, error);
+                             }});
+        pictureJob(base + ".jpg", w.emoji, word);
+        videoJob(base + ".avi", w.emoji, word, base + ".wav", 5);
+    }
+    // The create-words wizard's samples.
+    const std::vector<ExtraPicture> samples{
+        {"sample", "c:\\twdemo\\wd\\sample.jpg", "c:\\twdemo\\wd\\sample.avi", "\U0001F467",
+         "c:\\twdemo\\wd\\sample.wav"},
+        {"word", "c:\\twdemo\\wd\\word.jpg", {}, "\U0001F5BC\uFE0F", {}},
+        {"name", "c:\\twdemo\\wd\\name.jpg", {}, "\U0001F642", {}},
+        {"WellDone", {}, "c:\\twdemo\\wd\\WellDone.avi", "\U0001F3C6", bs::praiseSound(2)},
+        {"VeryGood", {}, "c:\\twdemo\\wd\\VeryGood.avi", "\U0001F44D", bs::praiseSound(1)},
+    };
+    for (const ExtraPicture& s : samples) {
+        if (!s.jpg.isEmpty()) pictureJob(s.jpg, s.emoji, s.seed);
+        if (!s.avi.isEmpty()) videoJob(s.avi, s.emoji, s.seed, s.sound, 5);
+    }
+    // "No Video": a short dark clip; three seconds is the shortest the spelling screen's
+    // praise sequence waits out.
+    videoJob("c:\\twdemo\\wd\\NoVideo.avi", nullptr, "NoVideo", {}, 3);
+
+    // Tell at once what is missing rather than failing file by file.
+    int needs = 0;
+    for (const auto* round : {&first, &second})
+        for (const Job& j : *round) needs |= j.needs;
+    QStringList absent;
+    if ((needs & kEspeak) && programs.espeak.isEmpty()) absent << "espeak-ng";
+    if ((needs & kSox) && programs.sox.isEmpty()) absent << "sox";
+    if ((needs & kFfmpeg) && programs.ffmpeg.isEmpty()) absent << "ffmpeg";
+    if (!absent.isEmpty()) {
+        std::fprintf(
+            stderr,
+            "brainsprout_demo: %s not installed (bash scripts/setup.sh --demo installs them)\n",
+            qPrintable(absent.join(", ")));
+        return 1;
+    }
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "brainsprout_demo: no temporary folder\n");
+        return 1;
+    }
+
+    for (auto* round : {&first, &second}) {
+        const QStringList failed = runAll(*round, hostOf, threads);
+        made += int(round->size()) - int(failed.size());
+        errors << failed;
+    }
+
+    // Whatever was made now or before: every recording the program names must play.
+    for (const bs::Recording& r : bs::recordings()) {
+        const auto host = drive.resolve(r.path);
+        if (!host || !bs::wavSeconds(*host)) errors << r.path + ": missing or not a PCM WAV";
+    }
+
+    std::printf("brainsprout_demo: %s/twdemo: %d files made, %d already there, %.1f s\n",
+                qPrintable(root), made, kept, double(clock.elapsed()) / 1000);
+    for (const QString& e : errors) std::fprintf(stderr, "brainsprout_demo: %s\n", qPrintable(e));
+    return errors.isEmpty() ? 0 : 1;
+}
