@@ -120,7 +120,8 @@ TEST_F(LetterShowTest, EachScreenLightsItsOwnSpeedAgainAtItsFirstTick) {
     EXPECT_TRUE(litAfter);
     EXPECT_EQ(letterAfter, "A");  // a fresh showing starts again at A
     EXPECT_EQ(app.app().get<LetterShow>(kShow)->speedMode(), 2);
-    EXPECT_EQ(app.shownScreens(), QStringList{kBack});  // the show ran on to its end
+    app.run(200);  // the show runs on to its end
+    EXPECT_EQ(app.shownScreens(), QStringList{kBack});
 
     // The lower-case show keeps its own speed: Normal.
     app.key(kBack, '+');
