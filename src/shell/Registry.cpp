@@ -1,3 +1,4 @@
+#include "alphabet/LetterBoard.h"
 #include "shell/App.h"
 #include "shell/Menus.h"
 
@@ -7,6 +8,7 @@ void addMainProgramScreens(App& app) {
     app.add<FrmMain>();
     app.add<FrmABC>();
     app.add<FrmAward>();
+    addLetterBoards(app);
 }
 
 }  // namespace bs
