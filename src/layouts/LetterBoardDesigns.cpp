@@ -3,6 +3,7 @@
 #include <array>
 
 #include "layouts/Painter.h"
+#include "shell/Conventions.h"
 
 namespace bs {
 
@@ -264,6 +265,30 @@ ScreenDesign letterBoardDesign(const QString& name, bool upper, bool finaleCapti
     d.labels.push_back(hot("Label4", boardButtonPlace(BoardButton::Auto)));
 
     d.timers = {{"Timer1", {1000}, false}};
+    d.background = [upper](BgPainter& bp) { paintLetterBoardPicture(bp, upper); };
+    return d;
+}
+
+ScreenDesign autoAlphabetDesign(const QString& name, bool upper, bool closingCaptions,
+                                int intervalMs, int speedRowTopBig) {
+    ScreenDesign d;
+    d.name = name;
+    d.labels = letterCells(upper);
+    d.labels.push_back(stateLabel("Bob", "0"));
+    // The speed choices stand in a row under the case box.
+    const PerEdition<FontDef> speedFont{
+        {"Arial", 12, true}, FontDef{"MS Sans Serif", 8.25}, FontDef{"MS Sans Serif", 8.25}};
+    for (LabelDef& l : speedSelectorLabels({{6960, speedRowTopBig, 1095, 375},
+                                            Twips{5520, 2160, 735, 255},
+                                            Twips{4320, 1320, 735, 255}},
+                                           {1200, 1065, 750}, speedFont))
+        d.labels.push_back(l);
+    if (closingCaptions)
+        for (LabelDef& l : songCaptions(upper)) d.labels.push_back(l);
+    LabelDef exit = hotArea("Label1", {});
+    exit.place = boardButtonPlace(BoardButton::Exit);
+    d.labels.push_back(exit);
+    d.timers = {{"Timer1", {intervalMs}, true}};
     d.background = [upper](BgPainter& bp) { paintLetterBoardPicture(bp, upper); };
     return d;
 }

@@ -24,4 +24,10 @@ void paintLetterBoardPicture(BgPainter& bp, bool upper);
 ScreenDesign letterBoardDesign(const QString& name, bool upper, bool finaleCaptions,
                                const QString& errDesign);
 
+// The automatic companion of a board: the same cells on the same picture, the speed
+// selector above them (its top in the 1280x1024 edition given), the exit hot area and,
+// for the song kinds, the two closing captions. Its timer runs from the showing on.
+ScreenDesign autoAlphabetDesign(const QString& name, bool upper, bool closingCaptions,
+                                int intervalMs, int speedRowTopBig);
+
 }  // namespace bs

@@ -1,3 +1,4 @@
+#include "alphabet/AutoAlphabet.h"
 #include "alphabet/LetterBoard.h"
 #include "shell/App.h"
 #include "shell/Menus.h"
@@ -9,6 +10,7 @@ void addMainProgramScreens(App& app) {
     app.add<FrmABC>();
     app.add<FrmAward>();
     addLetterBoards(app);
+    addAutoAlphabets(app);
 }
 
 }  // namespace bs

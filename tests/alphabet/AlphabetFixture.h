@@ -18,6 +18,16 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 
 namespace bs::test {
 
+// The tune of the alphabet song: the piano note of each letter A to Z.
+inline QStringList melodyNotes() {
+    QStringList out;
+    for (const char* n : {"CCC", "CCC", "CGG", "CGG", "CAA", "CAA", "CLG", "CFF", "CFF",
+                          "CEE", "CEE", "CDD", "CCC", "CDD", "CEE", "CLC", "CGG", "CGG",
+                          "CLF", "CEE", "CEE", "CLD", "CLG", "CLF", "CLE", "CLD"})
+        out << QString("c:/twdemo/wv/%1.wav").arg(n);
+    return out;
+}
+
 struct Played {
     QString mode, path, result;
     double time;
@@ -44,7 +54,7 @@ class AlphabetFixture : public ::testing::Test {
         const QString upper = row->upper ? board : QString(row->twin);
         const int menuKey = upper == "frmABCabcu" ? 'a' : upper == "frmABCabcsU" ? 's' : 'p';
         a.key("frmABC", menuKey);
-        if (upper != board) a.key(upper, '+');
+        if (upper != board) a.click(upper, "Label3");  // reads no file, so works without one
         a.run(1);
         return a.screen(board);
     }

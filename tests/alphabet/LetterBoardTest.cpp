@@ -227,12 +227,7 @@ TEST_F(LetterBoardTest, TheMelodyBoardsPlayTheNoteTable) {
     type("frmABCabcmL", "abcdefghijklmnopqrstuvwxyz");
     QStringList notes;
     for (const auto& p : playedSince(m)) notes << p.path;
-    QStringList expected;
-    for (const char* n : {"CCC", "CCC", "CGG", "CGG", "CAA", "CAA", "CLG", "CFF", "CFF",
-                          "CEE", "CEE", "CDD", "CCC", "CDD", "CEE", "CLC", "CGG", "CGG",
-                          "CLF", "CEE", "CEE", "CLD", "CLG", "CLF", "CLE", "CLD"})
-        expected << QString("c:/twdemo/wv/%1.wav").arg(n);
-    EXPECT_EQ(notes.mid(0, 26), expected);
+    EXPECT_EQ(notes.mid(0, 26), melodyNotes());
     EXPECT_EQ(s.caption("Bob"), "Z");
 }
 
@@ -553,18 +548,6 @@ TEST_F(LetterBoardTest, WithoutTheWordFolderSpokenAndSungKeysOnlyResetTheCount) 
     EXPECT_EQ(cells(melody), "+#" + QString(24, '.'));
     a.key("frmABCabcmU", 27);
     EXPECT_TRUE(a.screen("frmABC").isShown());
-}
-
-TEST_F(LetterBoardTest, SlashDoesNothingWhileThereIsNoCompanion) {
-    Screen& s = open("frmABCabcsU");
-    type("frmABCabcsU", "A");
-    const size_t m = mark();
-    a.key("frmABCabcsU", '/');
-    a.click("frmABCabcsU", "Label4");
-    EXPECT_TRUE(s.isShown());
-    EXPECT_TRUE(playedSince(m).empty());
-    EXPECT_EQ(s.caption("Err"), "3");
-    EXPECT_EQ(cells(s), "#" + QString(25, '.'));
 }
 
 // ---- the design in the three editions ---------------------------------------------------
