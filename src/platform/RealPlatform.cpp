@@ -29,11 +29,23 @@ public:
         : gate_(gate), onTick_(std::move(onTick)) {
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, [this, owner = QPointer<QObject>(owner)] {
-            gate_.tick(this, [this, owner] {
-                if (!owner || !timer_.isActive()) return;
-                auto fn = onTick_;  // the tick may unload the screen that owns this timer
-                fn();
-            });
+            // The tick runs after this slot has returned: Qt holds a timer back while its
+            // own slot runs, so a tick that pauses inside the slot would push the next one
+            // a whole interval past the pause. Outside the slot the timer keeps elapsing
+            // and the gate keeps one due tick, so steps come max(interval, pause) apart.
+            if (queued_) return;  // one waiting tick at most: ticks never pile up
+            queued_ = true;
+            QMetaObject::invokeMethod(
+                &timer_,
+                [this, owner] {
+                    queued_ = false;
+                    gate_.tick(this, [this, owner] {
+                        if (!owner || !timer_.isActive()) return;
+                        auto fn = onTick_;  // the tick may unload the screen that owns this timer
+                        fn();
+                    });
+                },
+                Qt::QueuedConnection);
         });
     }
     ~QtWindowTimer() override { gate_.forget(this); }
@@ -61,6 +73,7 @@ private:
     QTimer timer_;
     int interval_ = 0;
     bool enabled_ = false;
+    bool queued_ = false;
 };
 
 }  // namespace

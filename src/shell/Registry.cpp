@@ -3,6 +3,8 @@
 #include "letters/RandomLetters.h"
 #include "letters/RandomLettersShow.h"
 #include "letters/TypingTest.h"
+#include "alphabet/AutoAlphabet.h"
+#include "alphabet/LetterBoard.h"
 #include "shell/App.h"
 #include "shell/Help.h"
 #include "shell/Menus.h"
@@ -23,6 +25,8 @@ void addMainProgramScreens(App& app) {
     app.add<LetterShow>(letterShow::kLower);
     app.add<TypingTest>(typingTest::kUpper);
     app.add<TypingTest>(typingTest::kLower);
+    addLetterBoards(app);
+    addAutoAlphabets(app);
 }
 
 }  // namespace bs

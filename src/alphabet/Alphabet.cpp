@@ -1,0 +1,82 @@
+#include "alphabet/Alphabet.h"
+
+#include <array>
+
+#include "shell/Screen.h"
+#include "shell/WordFile.h"
+
+namespace bs {
+
+namespace {
+
+// The tune of the alphabet song, one piano note a letter. M is CCC and O is CEE, unlike
+// their neighbours L and N.
+const std::array<const char*, kLetters> kMelodyNotes{
+    "CCC", "CCC", "CGG", "CGG", "CAA", "CAA", "CLG",  // A-G
+    "CFF", "CFF", "CEE", "CEE", "CDD", "CCC", "CDD",  // H-N
+    "CEE", "CLC", "CGG", "CGG", "CLF", "CEE", "CEE",  // O-U
+    "CLD", "CLG", "CLF", "CLE", "CLD"};               // V-Z
+
+constexpr quint32 kCellRed = 0x000000FF;
+constexpr quint32 kCellDoneRed = 0x00000FFF;
+constexpr quint32 kCellBlack = 0x00000000;
+constexpr quint32 kCellText = 0x00FFFFFF;
+
+}  // namespace
+
+QString cellName(int i) {
+    return QStringLiteral("Lbl") + letterAt(i);
+}
+
+QString letterSound(AlphabetKind kind, int i) {
+    switch (kind) {
+        case AlphabetKind::Spoken:
+            return QStringLiteral("c:/twdemo/wv/") + letterAt(i) + QStringLiteral(".wav");
+        case AlphabetKind::Sung:
+            return QStringLiteral("c:/twdemo/ts/s") + letterAt(i).toLower() +
+                   QStringLiteral(".wav");
+        case AlphabetKind::Melody:
+            return QStringLiteral("c:/twdemo/wv/") + kMelodyNotes.at(size_t(i)) +
+                   QStringLiteral(".wav");
+    }
+    return {};
+}
+
+std::optional<QString> zSound(AlphabetKind kind, QChar accent, const FzSpelling& fz) {
+    switch (kind) {
+        case AlphabetKind::Spoken:
+            if (!accentZ(ZPair::Fz, accent)) return std::nullopt;
+            return QString::fromLatin1(accent == 'A' ? fz.us : fz.uk);
+        case AlphabetKind::Sung:
+            return accentZ(ZPair::Sung, accent);
+        case AlphabetKind::Melody:
+            return letterSound(kind, kLetters - 1);
+    }
+    return std::nullopt;
+}
+
+void setCell(Screen& s, int i, CellState state) {
+    Label& l = s.label(cellName(i));
+    switch (state) {
+        case CellState::Untyped:
+            l.setBackColor(vbColor(kCellRed));
+            l.setForeColor(vbColor(kCellText));
+            break;
+        case CellState::Current:
+            l.setBackColor(vbColor(kCellBlack));
+            break;  // the text stays white
+        case CellState::Done:
+            l.setBackColor(vbColor(kCellDoneRed));
+            l.setForeColor(vbColor(kCellText));
+            break;
+    }
+}
+
+CellState cellState(Screen& s, int i) {
+    const QColor back = s.label(cellName(i)).backColor();
+    if (back == vbColor(kCellBlack)) return CellState::Current;
+    if (back == vbColor(kCellDoneRed)) return CellState::Done;
+    return CellState::Untyped;
+}
+
+}  // namespace bs
