@@ -1,6 +1,8 @@
 #include "layouts/MenuDesigns.h"
 
 #include <QPainterPath>
+#include <algorithm>
+#include <climits>
 
 #include "layouts/Painter.h"
 
@@ -16,7 +18,13 @@ struct MenuItem {
 void paintMenu(BgPainter& bp, const Twips& panel, const Twips& title, std::initializer_list<MenuItem> items) {
     bp.panel(bp.big(panel));
     bp.titleBar(bp.big(title));
-    for (const auto& it : items) bp.menuItem(bp.place(it.control), it.text);
+    // One letter size for the whole list: that of the lowest item, centred on each place.
+    int h = INT_MAX;
+    for (const auto& it : items) h = std::min(h, bp.place(it.control).height());
+    for (const auto& it : items) {
+        const QRect r = bp.place(it.control);
+        bp.menuItem(QRect(r.left(), r.center().y() - h / 2, r.width(), h), it.text);
+    }
 }
 
 LabelDef wrongres() {
