@@ -1,21 +1,12 @@
 #include "alphabet/Alphabet.h"
 
-#include <array>
-
+#include "shell/Recordings.h"
 #include "shell/Screen.h"
 #include "shell/WordFile.h"
 
 namespace bs {
 
 namespace {
-
-// The tune of the alphabet song, one piano note a letter. M is CCC and O is CEE, unlike
-// their neighbours L and N.
-const std::array<const char*, kLetters> kMelodyNotes{
-    "CCC", "CCC", "CGG", "CGG", "CAA", "CAA", "CLG",  // A-G
-    "CFF", "CFF", "CEE", "CEE", "CDD", "CCC", "CDD",  // H-N
-    "CEE", "CLC", "CGG", "CGG", "CLF", "CEE", "CEE",  // O-U
-    "CLD", "CLG", "CLF", "CLE", "CLD"};               // V-Z
 
 constexpr quint32 kCellRed = 0x000000FF;
 constexpr quint32 kCellDoneRed = 0x00000FFF;
@@ -36,8 +27,7 @@ QString letterSound(AlphabetKind kind, int i) {
             return QStringLiteral("c:/twdemo/ts/s") + letterAt(i).toLower() +
                    QStringLiteral(".wav");
         case AlphabetKind::Melody:
-            return QStringLiteral("c:/twdemo/wv/") + kMelodyNotes.at(size_t(i)) +
-                   QStringLiteral(".wav");
+            return melodyNote(letterAt(i));
     }
     return {};
 }

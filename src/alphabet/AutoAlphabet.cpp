@@ -2,7 +2,6 @@
 
 #include "layouts/LetterBoardDesigns.h"
 #include "shell/App.h"
-#include "shell/Conventions.h"
 
 namespace bs {
 
@@ -60,7 +59,7 @@ void AutoAlphabet::onKey(int ch) {
 
 void AutoAlphabet::onClick(const QString& label) {
     if (label == "Label1") return leave();
-    speed::click(*this, label, speedMode_);
+    pace_.click(*this, label);
 }
 
 void AutoAlphabet::leave() {
@@ -80,9 +79,7 @@ void AutoAlphabet::onTick(const QString&) {
 
 void AutoAlphabet::tick() {
     if (row_.kind != K::Melody) accentRecord_ = app_.words().read(wordfile::kDatabase1, 1);
-    speed::display(*this, speedMode_);
-    speed::pause(app_, speedMode_, kShortPauses, waitUntil_);
-    const int n = advance("Bob");
+    const int n = pace_.beginTick(*this, app_, "Bob");
     for (int i = 0; i < kLetters; ++i)
         if (schedule_.letterTick[size_t(i)] == n) letterStep(i);
     if (n == schedule_.songTick) {

@@ -5,11 +5,11 @@
 // a row of data each; the schedule, the interval and the closing stage are by kind.
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
 #include "alphabet/Alphabet.h"
 #include "shell/Screen.h"
+#include "shell/SpeedPace.h"
 #include "shell/WordFile.h"
 
 namespace bs {
@@ -40,7 +40,7 @@ const std::vector<CompanionRow>& autoAlphabetRows();
 class AutoAlphabet final : public Screen {
   public:
     AutoAlphabet(App& app, const CompanionRow& row);
-    int speedMode() const { return speedMode_; }
+    int speedMode() const { return pace_.speedMode(); }
 
   protected:
     void onKey(int ch) override;
@@ -55,8 +55,7 @@ class AutoAlphabet final : public Screen {
     const CompanionRow& row_;
     const AutoSchedule& schedule_;
     // Kept for the run, across visits.
-    std::int16_t speedMode_ = 0;
-    double waitUntil_ = 0;  // end of the running pause, on the monotonic clock
+    SpeedPace pace_;
     WordRecord accentRecord_;
 };
 

@@ -19,6 +19,20 @@ LabelDef stateLabel(const QString& name, const QString& design) {
     return d;
 }
 
+LabelDef hiddenCaption(const QString& name, const QString& text, const PerEdition<Twips>& place,
+                       const PerEdition<FontDef>& font) {
+    LabelDef d;
+    d.name = name;
+    d.place = place;
+    d.caption = {text};
+    d.font = font;
+    d.back = kHighlightText;
+    d.align = Align::Center;
+    d.visible = false;
+    d.clickable = false;
+    return d;
+}
+
 const LabelDef* ScreenDesign::label(const QString& n) const {
     for (const auto& l : labels)
         if (l.name == n) return &l;

@@ -45,6 +45,10 @@ LabelDef hotArea(const QString& name, const Twips& big, std::optional<Twips> mid
                  std::optional<Twips> small = {});
 // A hidden label holding a piece of screen state in its caption.
 LabelDef stateLabel(const QString& name, const QString& design);
+// A hidden caption centred in a white box, which the screen shows when it has something
+// to tell (a help line, the closing words of a song).
+LabelDef hiddenCaption(const QString& name, const QString& text, const PerEdition<Twips>& place,
+                       const PerEdition<FontDef>& font);
 
 struct TimerDef {
     QString name;

@@ -68,20 +68,6 @@ const BoardLook& lookOf(const QString& name) {
     return kLooks[0];
 }
 
-LabelDef captionLabel(const QString& name, const QString& text, const PerEdition<Twips>& place,
-                      PerEdition<FontDef> font) {
-    LabelDef d;
-    d.name = name;
-    d.place = place;
-    d.caption = {text};
-    d.font = font;
-    d.back = kHighlightText;
-    d.align = Align::Center;
-    d.visible = false;
-    d.clickable = false;
-    return d;
-}
-
 const PerEdition<FontDef> kCaptionFont{
     {"Arial", 26.25, true}, FontDef{"Arial", 20.25, true}, FontDef{"Arial", 20.25, true}};
 
@@ -91,38 +77,16 @@ std::vector<LabelDef> songCaptions(bool upper) {
     const int top = upper ? 9360 : 9120;
     const int gap = upper ? 600 : 480;
     return {
-        captionLabel(
+        hiddenCaption(
             "Label6", "NOW YOU KNOW YOUR ABC",
             {{4440, 11280, 10575, 735}, Twips{3120, top, w, 480}, Twips{1680, 7440, 8415, 480}},
             kCaptionFont),
-        captionLabel("Label7", "WONT YOU COME AND SING WITH ME",
-                     {{4440, 12000, 10575, 735},
-                      Twips{3120, top + gap, w, 480},
-                      Twips{1680, 7920, 8415, 480}},
-                     kCaptionFont),
+        hiddenCaption("Label7", "WONT YOU COME AND SING WITH ME",
+                      {{4440, 12000, 10575, 735},
+                       Twips{3120, top + gap, w, 480},
+                       Twips{1680, 7920, 8415, 480}},
+                      kCaptionFont),
     };
-}
-
-// Yellow buttons, each with its key above its word.
-void paintButton(BgPainter& bp, const QRect& r, const QString& key, const QString& word) {
-    QPainter& p = bp.p;
-    p.save();
-    p.setPen(QPen(QColor(0x7A, 0x5A, 0x00), bp.px(3)));
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(0xFF, 0xEB, 0x5A));
-    g.setColorAt(1, QColor(0xF5, 0xC2, 0x10));
-    p.setBrush(g);
-    const QRect face = r.adjusted(bp.px(2), bp.px(2), -bp.px(2), -bp.px(2));
-    p.drawRoundedRect(face, bp.px(12), bp.px(12));
-    p.restore();
-    const int half = face.height() / 2;
-    const QRect top(face.left(), face.top() + half / 8, face.width(), half);
-    const QRect bottom(face.left(), face.top() + half - half / 8, face.width(), half);
-    bp.text(top, key, bp.fontForHeight(int(half * 0.55)), Qt::black);
-    QFont f = bp.fontForHeight(int(half * 0.45));
-    while (QFontMetrics(f).horizontalAdvance(word) > face.width() - bp.px(6) && f.pixelSize() > 6)
-        f.setPixelSize(f.pixelSize() - 1);
-    bp.text(bottom, word, f, QColor(0xB0, 0x10, 0x10));
 }
 
 QRect placeIn(const BgPainter& bp, const PerEdition<Twips>& p) {
@@ -205,21 +169,18 @@ void paintLetterBoardPicture(BgPainter& bp, bool upper) {
     bp.text(title, "Brainsprout", bp.fontForHeight(int(title.height() * 0.55)), Qt::white);
 
     // The buttons, and the case box in their row.
-    paintButton(bp, help, "*", "Help");
-    paintButton(bp, placeIn(bp, boardButtonPlace(BoardButton::Again)), "-", "Again");
-    paintButton(bp, placeIn(bp, boardButtonPlace(BoardButton::CaseSwitch)), "+",
-                upper ? "Lower" : "Upper");
-    paintButton(bp, placeIn(bp, boardButtonPlace(BoardButton::Exit)), "Esc", "Exit");
-    paintButton(bp, placeIn(bp, boardButtonPlace(BoardButton::Auto)), "/", "Auto");
+    bp.keyButton(help, "*", "Help");
+    bp.keyButton(placeIn(bp, boardButtonPlace(BoardButton::Again)), "-", "Again");
+    bp.keyButton(placeIn(bp, boardButtonPlace(BoardButton::CaseSwitch)), "+",
+                 upper ? "Lower" : "Upper");
+    bp.keyButton(placeIn(bp, boardButtonPlace(BoardButton::Exit)), "Esc", "Exit");
+    bp.keyButton(placeIn(bp, boardButtonPlace(BoardButton::Auto)), "/", "Auto");
     const QRect box = placeIn(bp, boardButtonPlace(BoardButton::CaseBox))
                           .adjusted(bp.px(8), bp.px(4), -bp.px(8), -bp.px(4));
     bp.panel(box);
-    QFont f = bp.fontForHeight(int(box.height() * 0.4));
     const QString caseText = upper ? "UPPER CASE" : "LOWER CASE";
-    while (QFontMetrics(f).horizontalAdvance(caseText) > box.width() - bp.px(16) &&
-           f.pixelSize() > 6)
-        f.setPixelSize(f.pixelSize() - 1);
-    bp.text(box, caseText, f, QColor(0x10, 0x2A, 0x70));
+    bp.text(box, caseText,
+            bp.fittedFont(caseText, int(box.height() * 0.4), box.width() - bp.px(16)), kPanelFrame);
 
     // A darker tray under each row of letter cells.
     for (int row = 0; row < 3; ++row) {
@@ -244,10 +205,10 @@ ScreenDesign letterBoardDesign(const QString& name, bool upper, bool finaleCapti
     d.labels.push_back(stateLabel("Bob", "0"));
     d.labels.push_back(stateLabel("Err", errDesign));
     d.labels.push_back(stateLabel("Label5", "0"));
-    d.labels.push_back(captionLabel("Help", "Type in letters in alphabetical order", look.help,
-                                    {{"Arial", 26.25, true},
-                                     FontDef{"Arial", look.helpPointsMid, true},
-                                     FontDef{"Arial", 20.25, true}}));
+    d.labels.push_back(hiddenCaption("Help", "Type in letters in alphabetical order", look.help,
+                                     {{"Arial", 26.25, true},
+                                      FontDef{"Arial", look.helpPointsMid, true},
+                                      FontDef{"Arial", 20.25, true}}));
     if (finaleCaptions)
         for (LabelDef& l : songCaptions(upper)) d.labels.push_back(l);
 

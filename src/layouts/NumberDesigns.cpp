@@ -1,6 +1,5 @@
 #include "layouts/NumberDesigns.h"
 
-#include <QFontMetrics>
 #include <array>
 
 #include "layouts/MenuDesigns.h"
@@ -20,33 +19,6 @@ constexpr Twips kLastButton{13680, 1320, 1455, 1335};  // Auto on the numbers, S
 // Lower than the buttons, so the speed row fits under it in the 800x600 picture too.
 constexpr Twips kTitleBox{7080, 1320, 4560, 1000};
 
-const QColor kButtonYellow{0xFF, 0xD8, 0x28};
-const QColor kKeyRed{0xC0, 0x10, 0x10};
-const QColor kTitleBlue{0x10, 0x30, 0xA0};
-
-// The largest bold font up to `height` pixels of capitals whose text fits the width.
-QFont fitted(const BgPainter& bp, const QString& s, int height, int width) {
-    QFont f = bp.fontForHeight(height);
-    while (QFontMetrics(f).horizontalAdvance(s) > width && f.pixelSize() > 6)
-        f.setPixelSize(f.pixelSize() - 1);
-    return f;
-}
-
-void keyButton(BgPainter& bp, const Twips& place, const QString& key, const QString& word) {
-    const QRect r = bp.big(place);
-    QPainter& p = bp.p;
-    p.save();
-    p.setPen(QPen(kPanelFrame, bp.px(3)));
-    p.setBrush(kButtonYellow);
-    p.drawRoundedRect(r.adjusted(bp.px(2), bp.px(2), -bp.px(2), -bp.px(2)), bp.px(12), bp.px(12));
-    p.restore();
-    const int inner = r.width() - bp.px(16);
-    const QRect top(r.left(), r.top() + r.height() / 10, r.width(), r.height() * 45 / 100);
-    const QRect bottom(r.left(), r.top() + r.height() * 55 / 100, r.width(), r.height() * 35 / 100);
-    bp.text(top, key, fitted(bp, key, top.height() * 55 / 100, inner), kKeyRed);
-    bp.text(bottom, word, fitted(bp, word, bottom.height() * 50 / 100, inner), Qt::black);
-}
-
 // Blue ground, the product name, the four letter blocks and the button row:
 // "*" Help, "-" Again, the title box, "Esc" Exit and the last button.
 void paintActivityPicture(BgPainter& bp, const QString& title, const QString& lastKey,
@@ -56,14 +28,14 @@ void paintActivityPicture(BgPainter& bp, const QString& title, const QString& la
     const QRect name = bp.big({0, 120, 19110, 1050});
     bp.text(name, QStringLiteral("Brainsprout"), bp.fontForHeight(name.height() * 55 / 100),
             Qt::white);
-    keyButton(bp, kHelpButton, QStringLiteral("*"), QStringLiteral("Help"));
-    keyButton(bp, kAgainButton, QStringLiteral("-"), QStringLiteral("Again"));
-    keyButton(bp, kExitButton, QStringLiteral("Esc"), QStringLiteral("Exit"));
-    keyButton(bp, kLastButton, lastKey, lastWord);
+    bp.keyButton(bp.big(kHelpButton), QStringLiteral("*"), QStringLiteral("Help"));
+    bp.keyButton(bp.big(kAgainButton), QStringLiteral("-"), QStringLiteral("Again"));
+    bp.keyButton(bp.big(kExitButton), QStringLiteral("Esc"), QStringLiteral("Exit"));
+    bp.keyButton(bp.big(kLastButton), lastKey, lastWord);
     const QRect box = bp.big(kTitleBox);
     bp.panel(box);
-    bp.text(box, title, fitted(bp, title, box.height() * 45 / 100, box.width() - bp.px(24)),
-            kTitleBlue);
+    bp.text(box, title, bp.fittedFont(title, box.height() * 45 / 100, box.width() - bp.px(24)),
+            kPanelFrame);
 }
 
 void paintNumbersPicture(BgPainter& bp) {
@@ -82,21 +54,6 @@ LabelDef digitLabel() {
     d.back = kHighlightText;
     d.border = true;
     d.align = Align::Center;
-    return d;
-}
-
-// A hidden help caption in a white box.
-LabelDef helpCaption(const PerEdition<Twips>& place, const QString& text,
-                     const PerEdition<FontDef>& font) {
-    LabelDef d;
-    d.name = "Help";
-    d.place = place;
-    d.caption = {text};
-    d.font = font;
-    d.back = kHighlightText;
-    d.align = Align::Center;
-    d.visible = false;
-    d.clickable = false;
     return d;
 }
 
@@ -188,9 +145,9 @@ ScreenDesign numbersDesign() {
         digitLabel(),
         // The smaller editions' digit boxes have places of their own: the caption keeps
         // centred under them instead of scaling into them.
-        helpCaption(
+        hiddenCaption(
+            "Help", QStringLiteral("Type in any number"),
             {{6600, 10680, 5655, 615}, Twips{5151, 8040, 4518, 460}, Twips{4028, 6780, 3524, 375}},
-            QStringLiteral("Type in any number"),
             {{"Arial", 24, true}, FontDef{"Arial", 18, true}, FontDef{"Arial", 14.25, true}}),
         hotArea("lblHelp", kHelpButton),
         hotArea("LblAgain", kAgainButton),
@@ -229,8 +186,8 @@ ScreenDesign countingDesign() {
     // centres under the title box.
     append(d.labels, speedRow({7080, 2760, 1095, 375}, {}, {4200, 1400}));
     for (int n = 1; n <= kCountingTiles; ++n) d.labels.push_back(countingTile(n));
-    d.labels.push_back(helpCaption(
-        {5760, 11880, 8175, 735}, QStringLiteral("Press ENTER to start counting"),
+    d.labels.push_back(hiddenCaption(
+        "Help", QStringLiteral("Press ENTER to start counting"), {5760, 11880, 8175, 735},
         {{"Arial", 26.25, true}, FontDef{"Arial", 20.25, true}, FontDef{"Arial", 15.75, true}}));
     d.labels.push_back(stateLabel("Label3", QStringLiteral("0")));
     d.labels.push_back(stateLabel("Label5", QStringLiteral("0")));

@@ -54,6 +54,34 @@ QFont BgPainter::fontForHeight(int pixels, bool bold) const {
     return f;
 }
 
+QFont BgPainter::fittedFont(const QString& s, int capHeight, int width) const {
+    QFont f = fontForHeight(capHeight);
+    while (QFontMetrics(f).horizontalAdvance(s) > width && f.pixelSize() > 6)
+        f.setPixelSize(f.pixelSize() - 1);
+    return f;
+}
+
+void BgPainter::keyButton(const QRect& r, const QString& key, const QString& word) {
+    p.save();
+    p.setPen(QPen(QColor(0x7A, 0x5A, 0x00), px(3)));
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0xFF, 0xEB, 0x5A));
+    g.setColorAt(1, QColor(0xF5, 0xC2, 0x10));
+    p.setBrush(g);
+    const QRect face = r.adjusted(px(2), px(2), -px(2), -px(2));
+    p.drawRoundedRect(face, px(12), px(12));
+    p.restore();
+    // The same lettering on every button of a picture, whatever its height, unless the
+    // button is too low for it.
+    const int half = face.height() / 2;
+    const QRect top(face.left(), face.top() + half / 8, face.width(), half);
+    const QRect bottom(face.left(), face.top() + half - half / 8, face.width(), half);
+    const int inner = face.width() - px(8);
+    text(top, key, fittedFont(key, std::min(px(23), face.height() * 30 / 100), inner), Qt::black);
+    text(bottom, word, fittedFont(word, std::min(px(19), face.height() * 25 / 100), inner),
+         QColor(0xB0, 0x10, 0x10));
+}
+
 void BgPainter::menuItem(const QRect& r, const QString& s) {
     if (s.isEmpty()) return;
     QFont f = fontForHeight(int(r.height() * 0.5));

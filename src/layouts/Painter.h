@@ -42,6 +42,11 @@ public:
     void text(const QRect& r, const QString& s, const QFont& f, const QColor& c, int flags = Qt::AlignCenter);
     // A bold font whose capitals fill about the given pixel height.
     QFont fontForHeight(int pixels, bool bold = true) const;
+    // The largest bold font of at most capHeight pixels of capitals in which text fits width.
+    QFont fittedFont(const QString& text, int capHeight, int width) const;
+    // A yellow button of the activity pictures with its key above its word, drawn in the
+    // place of its hot area.
+    void keyButton(const QRect& r, const QString& key, const QString& word);
 };
 
 // The background picture of a design in an edition, painted once and kept.

@@ -1,7 +1,5 @@
 #include "layouts/RandomLetterDesigns.h"
 
-#include <QFontMetrics>
-
 #include "layouts/Painter.h"
 #include "shell/Conventions.h"
 
@@ -25,34 +23,6 @@ struct PaintedButton {
     const char* legend;
 };
 
-const QColor kButtonYellow{0xFF, 0xD8, 0x2E};
-const QColor kButtonEdge{0xA8, 0x78, 0x00};
-const QColor kLegendBlue{0x10, 0x2A, 0x70};
-
-// A font of at most the given cap height that fits the text into the width.
-QFont fitted(const BgPainter& bp, const QString& text, int capHeight, int width) {
-    QFont f = bp.fontForHeight(capHeight);
-    while (QFontMetrics(f).horizontalAdvance(text) > width && f.pixelSize() > 7)
-        f.setPixelSize(f.pixelSize() - 1);
-    return f;
-}
-
-void yellowButton(BgPainter& bp, const QRect& r, const QString& key, const QString& legend) {
-    QPainter& p = bp.p;
-    p.save();
-    p.setPen(QPen(kButtonEdge, bp.px(3)));
-    p.setBrush(kButtonYellow);
-    p.drawRoundedRect(r.adjusted(bp.px(2), bp.px(2), -bp.px(2), -bp.px(2)), bp.px(12), bp.px(12));
-    p.restore();
-    // The same lettering on every button, whatever its height.
-    const int pad = bp.px(8);
-    const QRect keyArea(r.left(), r.top() + pad, r.width(), r.height() * 52 / 100);
-    const QRect legendArea(r.left(), keyArea.bottom(), r.width(),
-                           r.bottom() - keyArea.bottom() - pad);
-    bp.text(keyArea, key, fitted(bp, key, bp.px(28), r.width() - 2 * pad), Qt::black);
-    bp.text(legendArea, legend, fitted(bp, legend, bp.px(14), r.width() - 2 * pad), kLegendBlue);
-}
-
 // The white box between the buttons that says which case (and test) the screen is.
 void caseBox(BgPainter& bp, const QStringList& lines) {
     const QRect r = bp.big(kCaseBox);
@@ -64,8 +34,8 @@ void caseBox(BgPainter& bp, const QStringList& lines) {
                        lineHeight);
         const int cap = std::min(lr.height() * 62 / 100, bp.px(34));
         // In a two-line legend the first line names the activity, in red.
-        const QColor c = lines.size() > 1 && i == 0 ? kItemRed : kLegendBlue;
-        bp.text(lr, lines[i], fitted(bp, lines[i], cap, lr.width()), c);
+        const QColor c = lines.size() > 1 && i == 0 ? kItemRed : kPanelFrame;
+        bp.text(lr, lines[i], bp.fittedFont(lines[i], cap, lr.width()), c);
     }
 }
 
@@ -86,7 +56,7 @@ void paintLetterPicture(BgPainter& bp, std::initializer_list<PaintedButton> butt
     bp.text(title.translated(bp.px(2), bp.px(2)), "Brainsprout",
             bp.fontForHeight(title.height() * 55 / 100), kPanelFrame);
     bp.text(title, "Brainsprout", bp.fontForHeight(title.height() * 55 / 100), Qt::white);
-    for (const auto& btn : buttons) yellowButton(bp, bp.big(btn.place), btn.key, btn.legend);
+    for (const auto& btn : buttons) bp.keyButton(bp.big(btn.place), btn.key, btn.legend);
     caseBox(bp, legend);
 }
 
@@ -131,16 +101,9 @@ LabelDef letterBox(bool upper) {
 
 // The help line under the letter box, centred under it in every edition.
 LabelDef helpLine(const QString& caption, const Twips& big) {
-    LabelDef d;
-    d.name = "Help";
-    d.caption = {caption};
-    d.place = {big, Twips{4515, 7980, 5790, 510}, Twips{2895, 6780, 5790, 510}};
-    d.font = {{"Arial", 24, true}, FontDef{"Arial", 20.25, true}, FontDef{"Arial", 20.25, true}};
-    d.back = kHighlightText;
-    d.align = Align::Center;
-    d.visible = false;
-    d.clickable = false;
-    return d;
+    return hiddenCaption(
+        "Help", caption, {big, Twips{4515, 7980, 5790, 510}, Twips{2895, 6780, 5790, 510}},
+        {{"Arial", 24, true}, FontDef{"Arial", 20.25, true}, FontDef{"Arial", 20.25, true}});
 }
 
 // " Friends OFF !" and " Friends ON ^": always shown, they do not tell which is in force.

@@ -3,8 +3,8 @@
 // three-by-ten grid and says its number; the full grid stays a little and then clears,
 // and the screen waits for the next start.
 
-#include "letters/SpeedPace.h"
 #include "shell/Screen.h"
+#include "shell/SpeedPace.h"
 
 namespace bs {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "letters/SpeedPace.h"
 #include "shell/Screen.h"
+#include "shell/SpeedPace.h"
 
 namespace bs {
 

@@ -3,7 +3,6 @@
 #include "layouts/RandomLetterDesigns.h"
 #include "letters/LetterVoices.h"
 #include "shell/App.h"
-#include "shell/Conventions.h"
 
 namespace bs {
 
@@ -24,9 +23,7 @@ void LetterShow::onLoad() {
 void LetterShow::onTick(const QString&) {
     try {
         const QChar accent = readAccentLetter(app_.words());
-        speed::display(*this, speedMode_);
-        speed::pause(app_, speedMode_, kShortPauses, waitUntil_);
-        step(accent);
+        step(pace_.beginTick(*this, app_, "Label3"), accent);
     } catch (const RunTimeError&) {
         // Back to Random Letters (an unreadable word file ends the show at its first tick).
         if (!isLoaded()) return;
@@ -35,8 +32,7 @@ void LetterShow::onTick(const QString&) {
     }
 }
 
-void LetterShow::step(QChar accent) {
-    const int n = advance("Label3");
+void LetterShow::step(int n, QChar accent) {
     if (n % 2 == 1 && n < letterShow::kZTick) {
         // Each letter cuts off the one before, so none goes silent.
         const int letter = (n + 1) / 2;
@@ -63,7 +59,7 @@ void LetterShow::onKey(int ch) {
 
 void LetterShow::onClick(const QString& label) {
     if (label == "Label1") return leave();
-    speed::click(*this, label, speedMode_);
+    pace_.click(*this, label);
 }
 
 }  // namespace bs

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "shell/Screen.h"
+#include "shell/SpeedPace.h"
 
 namespace bs {
 
@@ -27,7 +28,7 @@ class LetterShow final : public Screen {
   public:
     LetterShow(App& app, const LetterShowRow& row);
 
-    std::int16_t speedMode() const { return speedMode_; }
+    std::int16_t speedMode() const { return pace_.speedMode(); }
 
   protected:
     void onLoad() override;
@@ -36,12 +37,11 @@ class LetterShow final : public Screen {
     void onTick(const QString& timer) override;
 
   private:
-    void step(QChar accent);
+    void step(int n, QChar accent);
     void leave();
 
     const LetterShowRow& row_;
-    std::int16_t speedMode_ = 0;
-    double waitUntil_ = 0;  // end of the running pause, on the program's monotonic clock
+    SpeedPace pace_;  // kept for the run, across visits
 };
 
 }  // namespace bs

@@ -31,10 +31,15 @@ const std::array<NoteDef, 11> kNotes{{{"CCC", {kC4, 1}},
                                       {"CLF", {kF4, 2}},
                                       {"CLG", {kG4, 2}}}};
 
-// The melody boards' note of each letter, A to Z.
+// The tune of the alphabet song, one piano note a letter, as the melody boards play it.
+// M is CCC and O is CEE, unlike their neighbours L and N.
+// clang-format off
 const std::array<const char*, 26> kMelody{
-    "CCC", "CCC", "CGG", "CGG", "CAA", "CAA", "CLG", "CFF", "CFF", "CEE", "CEE", "CDD", "CCC",
-    "CDD", "CEE", "CLC", "CGG", "CGG", "CLF", "CEE", "CEE", "CLD", "CLG", "CLF", "CLE", "CLD"};
+    "CCC", "CCC", "CGG", "CGG", "CAA", "CAA", "CLG",  // A-G
+    "CFF", "CFF", "CEE", "CEE", "CDD", "CCC", "CDD",  // H-N
+    "CEE", "CLC", "CGG", "CGG", "CLF", "CEE", "CEE",  // O-U
+    "CLD", "CLG", "CLF", "CLE", "CLD"};               // V-Z
+// clang-format on
 
 // The closing line of the song, one syllable a note; its words are the finale's captions.
 const std::array<std::pair<const char*, const char*>, 14> kClosing{{{"now", "CCC"},

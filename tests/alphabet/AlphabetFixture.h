@@ -8,14 +8,6 @@
 #include "alphabet/LetterBoard.h"
 #include "support/SimApp.h"
 
-#ifndef BS_QSTRING_PRINTTO
-#define BS_QSTRING_PRINTTO
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-#endif
-
 namespace bs::test {
 
 // The tune of the alphabet song: the piano note of each letter A to Z.
@@ -28,22 +20,13 @@ inline QStringList melodyNotes() {
     return out;
 }
 
-struct Played {
-    QString mode, path, result;
-    double time;
-};
-
 class AlphabetFixture : public ::testing::Test {
   protected:
     explicit AlphabetFixture(SimOptions o = {}) : a(o) {}
     void SetUp() override { a.start(); }
 
     // The US/UK setting in record 1 of "wd.ddt" (a blank: no setting).
-    void setAccent(char letter) {
-        WordRecord r = WordRecord::withWord("CAT");
-        r.setAccentLetter(QChar(letter));
-        a.writeFile("c:\\twdemo\\wd\\wd.ddt", QByteArray(r.bytes.data(), kRecordBytes));
-    }
+    void setAccent(char letter) { test::setAccent(a, letter); }
     void removeWordFolder() { QDir(a.host("c:\\twdemo\\wd")).removeRecursively(); }
 
     // From the main menu to a board: the upper-case boards through the ABC 123 menu, the
@@ -67,16 +50,9 @@ class AlphabetFixture : public ::testing::Test {
         }
     }
 
-    std::vector<Played> played() const {
-        std::vector<Played> out;
-        for (const auto& e : a.sounds()) out.push_back({e[1], e[2], e[3], e.time});
-        return out;
-    }
-    size_t mark() const { return a.sounds().size(); }
-    std::vector<Played> playedSince(size_t m) const {
-        auto all = played();
-        return {all.begin() + std::ptrdiff_t(std::min(m, all.size())), all.end()};
-    }
+    std::vector<Heard> played() const { return a.heardSince(0); }
+    size_t mark() const { return a.soundMark(); }
+    std::vector<Heard> playedSince(size_t m) const { return a.heardSince(m); }
 
     // The 26 cells as one string: "." red, "#" black, "+" done.
     static QString cells(Screen& s) {

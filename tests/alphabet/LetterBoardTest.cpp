@@ -425,7 +425,20 @@ void PrintTo(const FinaleCase& c, std::ostream* os) {
     *os << c.board;
 }
 
-class Finale : public AlphabetFixture, public ::testing::WithParamInterface<FinaleCase> {};
+class Finale : public AlphabetFixture, public ::testing::WithParamInterface<FinaleCase> {
+  protected:
+    // The board of the case, with its song in place, typed from A to Y and then Z: the
+    // finale starts.
+    Screen& typeToZ(char accent, double songSeconds, int zKey) {
+        const FinaleCase& c = GetParam();
+        setAccent(accent);
+        a.writeWav(c.song, songSeconds);
+        Screen& s = open(c.board);
+        type(c.board, kAlphabetToY);
+        a.key(c.board, zKey);
+        return s;
+    }
+};
 
 const FinaleCase kFinales[] = {
     {"frmABCabcsU", "c:/twdemo/ts/abc.wav", 6, 12, true},
@@ -436,11 +449,7 @@ const FinaleCase kFinales[] = {
 
 TEST_P(Finale, TickByTickAndTheSongPlaysOnOverTheMenu) {
     const FinaleCase& c = GetParam();
-    setAccent('A');
-    a.writeWav(c.song, 30);
-    Screen& s = open(c.board);
-    type(c.board, kAlphabetToY);
-    a.key(c.board, 'z');
+    Screen& s = typeToZ('A', 30, 'z');
     const double t0 = a.now();
     const size_t m = mark();
     a.sim().runUntil(t0 + 1.5);
@@ -474,11 +483,7 @@ TEST_P(Finale, TickByTickAndTheSongPlaysOnOverTheMenu) {
 
 TEST_P(Finale, AgainDuringTheFinaleStopsItAndTheSongGoesOn) {
     const FinaleCase& c = GetParam();
-    setAccent('E');
-    a.writeWav(c.song, 20);
-    Screen& s = open(c.board);
-    type(c.board, kAlphabetToY);
-    a.key(c.board, 'Z');
+    Screen& s = typeToZ('E', 20, 'Z');
     const double t0 = a.now();
     a.sim().runUntil(t0 + 8);
     a.key(c.board, '-');

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "layouts/NumberDesigns.h"
+#include "support/Printers.h"
 
 namespace bs {
 namespace {

@@ -26,12 +26,7 @@ class NumbersGame : public ::testing::Test {
     }
 
     // The sounds requested since the mark, as "mode path result".
-    QStringList soundsSince(size_t mark) const {
-        QStringList out;
-        const auto all = a.sounds();
-        for (size_t i = mark; i < all.size(); ++i) out << all[i].fields.mid(1, 3).join(' ');
-        return out;
-    }
+    QStringList soundsSince(size_t mark) const { return a.soundLinesSince(mark); }
     // The wrong-key voice numbers played since the mark.
     std::vector<int> wrongVoicesSince(size_t mark) const {
         std::vector<int> out;

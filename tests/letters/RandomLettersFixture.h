@@ -12,11 +12,6 @@
 
 namespace bs::test {
 
-struct Heard {
-    double time;
-    QString mode, path, result;
-};
-
 // Lengths of the recordings, in seconds.
 struct VoiceLengths {
     double letter = 0.5;
@@ -39,11 +34,24 @@ inline void installVoices(SimApp& app, const VoiceLengths& v = {}) {
     app.writeWav("c:\\twdemo\\wv\\blank.wav", 0.05);
 }
 
-// Record 1 of "wd.ddt" with the given accentLetter (a blank or zero byte: no setting).
-inline void setAccent(SimApp& app, char accent) {
-    WordRecord r = WordRecord::withWord("CLOWN");
-    r.bytes[12] = accent;
-    app.writeFile(wordfile::kDatabase1, QByteArray(r.bytes.data(), kRecordBytes));
+// The voices and a US setting in place, then the program started at its main menu.
+inline void startWithVoices(SimApp& app, const VoiceLengths& v = {}) {
+    installVoices(app, v);
+    setAccent(app, 'A');
+    app.start();
+}
+
+// From the main menu to Random Letters (upper case): main menu A, then the ABC 123 menu's R.
+inline void enterRandomLetters(SimApp& app) {
+    app.key("frmMain", 'a');
+    app.key("frmABC", 'r');
+}
+
+// A program of its own (another clock or other voice lengths than the fixture's), started
+// and at Random Letters.
+inline void startAtRandomLetters(SimApp& app, const VoiceLengths& v = {}) {
+    startWithVoices(app, v);
+    enterRandomLetters(app);
 }
 
 // "wd.ddt" that cannot be opened: a folder stands in its place.
@@ -56,32 +64,13 @@ class LetterScreens : public ::testing::Test {
   protected:
     SimApp app;
 
-    void SetUp() override {
-        installVoices(app);
-        setAccent(app, 'A');
-        app.start();
-    }
+    void SetUp() override { startWithVoices(app); }
 
-    // Main menu A, then the ABC 123 menu's R.
-    void openRandomLetters() {
-        app.key("frmMain", 'a');
-        app.key("frmABC", 'r');
-    }
+    void openRandomLetters() { enterRandomLetters(app); }
 
-    size_t mark() { return app.sounds().size(); }
-    std::vector<Heard> heardSince(size_t from) {
-        std::vector<Heard> out;
-        const auto all = app.sounds();
-        for (size_t i = from; i < all.size(); ++i)
-            out.push_back({all[i].time, all[i][1], all[i][2], all[i][3]});
-        return out;
-    }
-    // "mode path result" lines, for compact comparisons.
-    QStringList linesSince(size_t from) {
-        QStringList out;
-        for (const Heard& h : heardSince(from)) out << h.mode + ' ' + h.path + ' ' + h.result;
-        return out;
-    }
+    size_t mark() { return app.soundMark(); }
+    std::vector<Heard> heardSince(size_t from) { return app.heardSince(from); }
+    QStringList linesSince(size_t from) { return app.soundLinesSince(from); }
     QString caption(const QString& screen, const QString& label) {
         return app.screen(screen).caption(label);
     }

@@ -76,11 +76,7 @@ TEST_F(LetterShowTest, ThePauseOfEachSpeedSetsThePace) {
         SimOptions o;
         o.startTime = r.startTime;
         SimApp fresh(o);
-        installVoices(fresh);
-        setAccent(fresh, 'A');
-        fresh.start();
-        fresh.key("frmMain", 'a');
-        fresh.key("frmABC", 'r');
+        startAtRandomLetters(fresh);
         fresh.key(kBack, '/');
         const double t0 = fresh.now();
         fresh.click(kShow, r.choice);

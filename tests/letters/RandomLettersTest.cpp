@@ -148,11 +148,7 @@ TEST_F(RandomLettersTest, ACountTakenTo13BySwitchingAwayStartsAgainOnTheNextVisi
     for (const Row& r : {Row{kUpper, ']'}, Row{kLower, '+'}}) {
         SCOPED_TRACE(r.screen.toStdString());
         SimApp fresh;
-        installVoices(fresh);
-        setAccent(fresh, 'A');
-        fresh.start();
-        fresh.key("frmMain", 'a');
-        fresh.key("frmABC", 'r');
+        startAtRandomLetters(fresh);
         if (r.screen == kLower) {
             fresh.key(kUpper, '+');
             fresh.run(1);
@@ -265,11 +261,7 @@ TEST_F(RandomLettersTest, TestKeyOpensTheTypingTestOfItsCaseAfterThePrompt) {
                          Row{false, true, "frmABCrsuctU"}}) {
         SCOPED_TRACE(r.test.toStdString());
         SimApp fresh;
-        installVoices(fresh);
-        setAccent(fresh, 'A');
-        fresh.start();
-        fresh.key("frmMain", 'a');
-        fresh.key("frmABC", 'r');
+        startAtRandomLetters(fresh);
         QString s = kUpper;
         if (r.lower) {
             fresh.key(kUpper, '+');

@@ -151,11 +151,7 @@ TEST_F(TypingTestTest, FriendsOffSilencesThePraiseButItsOrderMovesOn) {
     for (const Row r : {Row{false}, Row{true}}) {
         SCOPED_TRACE(r.byClick);
         SimApp fresh;
-        installVoices(fresh);
-        setAccent(fresh, 'A');
-        fresh.start();
-        fresh.key("frmMain", 'a');
-        fresh.key("frmABC", 'r');
+        startAtRandomLetters(fresh);
         fresh.key("frmABCrsuc", ']');
         fresh.run(1);
         fresh.key(kU, '1');  // one wrong key before
@@ -277,11 +273,7 @@ TEST_F(TypingTestTest, ARefusedTargetStaysSilentAndARefusedRightKeyIsWrong) {
     SimApp slow;
     VoiceLengths v;
     v.praise = 4;  // longer than the pause after it
-    installVoices(slow, v);
-    setAccent(slow, 'A');
-    slow.start();
-    slow.key("frmMain", 'a');
-    slow.key("frmABC", 'r');
+    startAtRandomLetters(slow, v);
     slow.key("frmABCrsuc", ']');
     // H is asked as the test opens; typing it while it still plays is a wrong key (whose
     // voice is refused as well).

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "platform/DriveC.h"
+#include "support/Printers.h"
 
 namespace bs {
 namespace {

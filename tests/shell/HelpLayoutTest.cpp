@@ -8,6 +8,7 @@
 #include "layouts/HelpDesign.h"
 #include "layouts/Painter.h"
 #include "shell/WebLink.h"
+#include "support/Printers.h"
 
 namespace bs::test {
 namespace {

@@ -16,6 +16,7 @@
 #include "shell/Recordings.h"
 #include "shell/SoundChannel.h"
 #include "shell/WordFile.h"
+#include "support/Printers.h"
 
 namespace bs {
 namespace {

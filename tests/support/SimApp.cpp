@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include "shell/WordFile.h"
+
 namespace bs::test {
 
 SimApp::SimApp(SimOptions o) {
@@ -83,6 +85,20 @@ void SimApp::click(const QString& s, const QString& label) {
     sim_->runFor(0);
 }
 
+std::vector<Heard> SimApp::heardSince(size_t mark) const {
+    std::vector<Heard> out;
+    const auto all = sounds();
+    for (size_t i = mark; i < all.size(); ++i)
+        out.push_back({all[i].time, all[i][1], all[i][2], all[i][3]});
+    return out;
+}
+
+QStringList SimApp::soundLinesSince(size_t mark) const {
+    QStringList out;
+    for (const Heard& h : heardSince(mark)) out << h.mode + ' ' + h.path + ' ' + h.result;
+    return out;
+}
+
 QStringList SimApp::shownScreens() {
     QStringList out;
     for (const char* n : {"frmMain", "frmABC", "frmAward", "frmHelp"})
@@ -93,6 +109,12 @@ QStringList SimApp::shownScreens() {
     }
     out.sort();
     return out;
+}
+
+void setAccent(SimApp& app, char accent) {
+    WordRecord r = WordRecord::withWord("CLOWN");
+    r.bytes[12] = accent;
+    app.writeFile(wordfile::kDatabase1, QByteArray(r.bytes.data(), kRecordBytes));
 }
 
 }  // namespace bs::test

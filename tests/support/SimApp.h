@@ -8,6 +8,7 @@
 #include "layouts/Edition.h"
 #include "platform/SimPlatform.h"
 #include "shell/App.h"
+#include "support/Printers.h"
 
 namespace bs::test {
 
@@ -16,6 +17,12 @@ struct SimOptions {
     std::optional<QSize> screen = std::nullopt;  // default: the edition's own
     bool installFolders = true;   // twdemo with wv, ts, wd, av, gf, st
     double startTime = 1000.0;
+};
+
+// One sound request of the trace: when, in which mode, which recording, with what result.
+struct Heard {
+    double time;
+    QString mode, path, result;
 };
 
 class SimApp {
@@ -48,6 +55,11 @@ public:
     QStringList shownScreens();
     // The sound events traced so far: (mode, path, result).
     std::vector<TraceEvent> sounds() const { return sim_->trace().named("sound"); }
+    // A mark in the sound trace, and the sounds requested since such a mark, as records
+    // or as "mode path result" lines for compact comparisons.
+    size_t soundMark() const { return sounds().size(); }
+    std::vector<Heard> heardSince(size_t mark) const;
+    QStringList soundLinesSince(size_t mark) const;
 
 private:
     QTemporaryDir dir_;
@@ -55,5 +67,9 @@ private:
     std::unique_ptr<App> app_;
     QStringList names_;
 };
+
+// Record 1 of "wd.ddt" holding the US/UK setting `accent` as its raw byte (a blank or a
+// zero byte: no setting).
+void setAccent(SimApp& app, char accent);
 
 }  // namespace bs::test

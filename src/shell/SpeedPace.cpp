@@ -1,4 +1,4 @@
-#include "letters/SpeedPace.h"
+#include "shell/SpeedPace.h"
 
 #include "shell/Screen.h"
 

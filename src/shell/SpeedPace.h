@@ -1,6 +1,7 @@
 #pragma once
-// The pace of the numbers' and counting's timed presentations: the speed the selector
-// chose (kept for the whole run, like any screen variable) and the start of every tick.
+// The pace of a timed presentation (numbers, counting, the automatic alphabets, the letter
+// show): the speed the selector chose (kept for the whole run, like any screen variable)
+// and the start of every tick.
 
 #include <QString>
 #include <cstdint>
@@ -22,7 +23,7 @@ class SpeedPace {
     // meanwhile), then advance the tick counter. Returns the new step number.
     int beginTick(Screen& s, App& app, const QString& tickCounter);
 
-    int speedMode() const { return speedMode_; }
+    std::int16_t speedMode() const { return speedMode_; }
 
   private:
     SpeedPauses pauses_;
