@@ -102,6 +102,9 @@ SdlAudio::SdlAudio() {
 SdlAudio::~SdlAudio() { close(); }
 
 bool SdlAudio::open() {
+    // SDL is here for sound only: it must not take over SIGINT/SIGTERM (it would turn them
+    // into events nobody reads, and the program could no longer be stopped by a signal).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     SDL_AudioSpec have{};
