@@ -64,6 +64,8 @@ struct ScreenDesign {
     std::vector<TimerDef> timers;
     BackgroundFn background;
     QString caption = QStringLiteral("Brainsprout v2.19");
+    // Whether the user may drag the window away from the centre of the screen.
+    bool movable = true;
 
     const LabelDef* label(const QString& n) const;
 };

@@ -126,6 +126,7 @@ LabelDef friendsLabel(const char* name, const char* caption, const Twips& big, c
 ScreenDesign randomLettersDesign(bool upper) {
     ScreenDesign d;
     d.name = upper ? "frmABCrsuc" : "frmABCrslc";
+    d.movable = !upper;
     d.labels = {
         letterBox(upper),
         helpLine("Type in any letter randomly", {6120, 10440, 6495, 615}),
@@ -143,6 +144,7 @@ ScreenDesign randomLettersDesign(bool upper) {
 ScreenDesign letterShowDesign(bool upper) {
     ScreenDesign d;
     d.name = upper ? "frmABCrsucA" : "frmABCrslcA";
+    d.movable = upper;
     d.labels = {letterBox(upper), stateLabel("Label3", "Label3"), hotArea("Label1", kExitButton)};
     // Centred over the letter box; the smaller editions use small labels in the default font.
     const FontDef small{"MS Sans Serif", 8.25};
@@ -158,6 +160,7 @@ ScreenDesign letterShowDesign(bool upper) {
 ScreenDesign typingTestDesign(bool upper) {
     ScreenDesign d;
     d.name = upper ? "frmABCrsuctU" : "frmABCrsuctL";
+    d.movable = false;
     d.labels = {
         letterBox(upper),
         helpLine("Type in letter ", {6480, 10440, 5775, 615}),

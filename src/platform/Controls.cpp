@@ -55,10 +55,12 @@ QStringList wrapCaption(const QString& text, const QFontMetrics& fm, int width) 
                 i = j;
                 continue;
             }
-            // Does not fit: the line breaks here; a blank that caused the break is spent.
+            // Does not fit: the line breaks here. A run of blanks that reaches the edge
+            // ends the line, so the words after it start the next one.
             lines << line;
             line.clear();
-            if (tok == " ") ++i;
+            if (tok == " ")
+                while (i < n && para[i] == ' ') ++i;
         }
         lines << line;
     }
@@ -156,7 +158,8 @@ ScreenWindow::ScreenWindow(const QString& caption, QSize size, QPixmap backgroun
 void ScreenWindow::present() {
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect g = s->geometry();
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+        home_ = QPoint(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+        move(*home_);
     }
     show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
@@ -191,6 +194,11 @@ int ScreenWindow::keyChar(const QKeyEvent* e) {
 void ScreenWindow::keyPressEvent(QKeyEvent* e) {
     const int ch = keyChar(e);
     if (ch && onKey) onKey(ch);
+}
+
+void ScreenWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (!movable_ && home_ && isVisible() && pos() != *home_) move(*home_);
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* e) {

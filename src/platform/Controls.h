@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace bs {
 
@@ -30,8 +31,9 @@ QFont makeFont(const FontDef& f);
 // A colour written &H00BBGGRR&; a value with the high bit set names a system colour.
 QColor vbColor(quint32 value);
 
-// Lines of a word-wrapped caption: breaks at blanks, keeps runs of blanks (a long run
-// pushes the next words onto a line of their own), honours explicit line breaks.
+// Lines of a word-wrapped caption: breaks at blanks, keeps runs of blanks inside a line;
+// a run that reaches the edge ends the line, so captions can put each sentence on a line
+// of its own with a long run of blanks. Explicit line breaks are honoured.
 QStringList wrapCaption(const QString& text, const QFontMetrics& fm, int width);
 
 class Label final : public QWidget {
@@ -72,6 +74,9 @@ public:
     ScreenWindow(const QString& caption, QSize size, QPixmap background);
     // Show centred on the screen with the keyboard focus.
     void present();
+    // A window that is not movable goes back to its place when it is dragged away.
+    void setMovable(bool on) { movable_ = on; }
+    bool movable() const { return movable_; }
     std::function<void(int)> onKey;       // the key's character code
     std::function<void()> onCloseBox;
 
@@ -82,9 +87,12 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
 
 private:
     QPixmap background_;
+    bool movable_ = true;
+    std::optional<QPoint> home_;  // where present() put it
 };
 
 }  // namespace bs

@@ -42,6 +42,7 @@ void Screen::build() {
         }
         labels_[d.name] = l;
     }
+    w->setMovable(design_.movable);
     w->onKey = [this](int ch) { deliverKey(ch); };
     w->onCloseBox = [this] { deliverCloseBox(); };
     for (const TimerDef& t : design_.timers) {
