@@ -72,6 +72,10 @@ public:
     ScreenWindow(const QString& caption, QSize size, QPixmap background);
     // Show centred on the screen with the keyboard focus.
     void present();
+    // A background still being painted elsewhere: asked for at the first paint.
+    void setBackgroundSource(std::function<QPixmap()> source) {
+        backgroundSource_ = std::move(source);
+    }
     std::function<void(int)> onKey;       // the key's character code
     std::function<void()> onCloseBox;
 
@@ -85,6 +89,7 @@ protected:
 
 private:
     QPixmap background_;
+    std::function<QPixmap()> backgroundSource_;
 };
 
 }  // namespace bs
