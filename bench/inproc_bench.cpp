@@ -313,6 +313,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the main menu did not paint\n");
         return 2;
     }
+    // The platform opens its device after the first paint; wait for it, then find it.
+    const QString driver = platform.sdlAudio().driver();
     const SDL_AudioDeviceID dev = openDevice();
     if (!dev) {
         std::fprintf(stderr, "no open audio device\n");
@@ -354,7 +356,7 @@ int main(int argc, char** argv) {
     try {
         openTarget();
         while (int(progQueued.size()) < presses) {
-            if (board) {
+            if (board && target->hasLabel("Bob")) {
                 // The letter the board expects next.
                 const QString last = target->caption("Bob").trimmed();
                 next = last == "0" ? 'A' : char(last.at(0).toLatin1() + 1);
@@ -410,7 +412,9 @@ int main(int argc, char** argv) {
     }
 
     {
-        bench::Table t("key -> sound (SDL dummy driver, 44100 Hz, 512-sample periods)");
+        bench::Table t(
+            ("key -> sound (SDL " + driver.toStdString() + " driver, 44100 Hz, 512-sample periods)")
+                .c_str());
         auto ms = [](double s) { return s * 1000; };
         const double mq = ms(bench::median(progQueued)), wq = ms(bench::worst(progQueued));
         t.row("key -> first samples queued (median)", mq, ms(bench::median(rawQueued)), "ms",

@@ -273,6 +273,15 @@ double SdlAudio::remaining() const {
 
 // ---- platform --------------------------------------------------------------------------
 
+bool FirstPaint::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() && onPainted) {
+        auto fn = std::move(onPainted);
+        onPainted = nullptr;
+        fn();
+    }
+    return false;
+}
+
 RealPlatform::RealPlatform(QString programName)
     : Platform(DriveC(DriveC::defaultRoot(), QCoreApplication::applicationDirPath()),
                std::make_unique<Trace>([this] { return now(); }, traceFile(), false)) {
@@ -284,10 +293,15 @@ RealPlatform::RealPlatform(QString programName)
         for (bool bold : {false, true}) QFontMetrics(makeFont({"Arial", 12, bold})).height();
     });
     Q_UNUSED(programName);
-    // The audio opens once the event loop runs, beside the first window's paint: loading
-    // SDL holds the program loader's lock, which would stall the threads started while
-    // the first screen is made.
-    QMetaObject::invokeMethod(qApp, [this] { audio_.begin(); }, Qt::QueuedConnection);
+    // The audio opens once the first window has painted: loading SDL and opening a device
+    // competes with painting the first screen (and holds the program loader's lock). A
+    // sound asked for earlier opens it at once.
+    qApp->installEventFilter(&firstPaint_);
+    firstPaint_.onPainted = [this] {
+        qApp->removeEventFilter(&firstPaint_);
+        QMetaObject::invokeMethod(
+            qApp, [this] { audio_.begin(); }, Qt::QueuedConnection);
+    };
     gate_.requestDrain = [this] {
         if (drainPosted_) return;
         drainPosted_ = true;

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QObject>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -50,6 +51,15 @@ private:
     std::vector<quint8> chime_;
 };
 
+// Tells once when a window has been painted.
+class FirstPaint final : public QObject {
+public:
+    std::function<void()> onPainted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 class RealPlatform final : public Platform {
 public:
     RealPlatform(QString programName);
@@ -77,6 +87,7 @@ private:
     SdlAudio audio_;
     bool drainPosted_ = false;
     std::thread fontWarmup_;
+    FirstPaint firstPaint_;
 };
 
 }  // namespace bs
