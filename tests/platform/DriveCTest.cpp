@@ -12,7 +12,7 @@ namespace bs {
 namespace {
 
 class DriveCTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         QDir(dir.path()).mkpath("twdemo/wv");
         QDir(dir.path()).mkpath("twdemo/WD");
