@@ -5,6 +5,7 @@
 #include "shell/App.h"
 
 int main(int argc, char** argv) {
+    bs::RealPlatform::prepare();
     QApplication qapp(argc, argv);
     bs::RealPlatform platform(QStringLiteral(BS_PROGRAM));
     bs::App app(platform, static_cast<bs::Edition>(BS_EDITION));

@@ -56,6 +56,8 @@ struct TimerDef {
     bool enabled = false;
 };
 
+// Paints a background picture. It may run on a helper thread while the window is made, so
+// it draws from the design's own data only (no screen state, no widgets).
 using BackgroundFn = std::function<void(BgPainter&)>;
 
 struct ScreenDesign {

@@ -69,7 +69,7 @@ void paintChildAtComputer(BgPainter& bp, const QRect& r) {
         p.setBrush(tiles[i]);
         p.drawRoundedRect(t, 6, 6);
         p.setPen(Qt::white);
-        p.setFont(bp.fontForHeight(int(t.height() * 0.6)));
+        p.setFont(bp.fittedFont(QString(QChar(word[i])), int(t.height() * 0.55), int(t.width() * 0.8)));
         p.drawText(t, Qt::AlignCenter, QString(QChar(word[i])));
         p.setPen(Qt::NoPen);
     }

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPainterPath>
 #include <cmath>
+#include <future>
 
 namespace bs {
 
@@ -137,19 +138,53 @@ void BgPainter::text(const QRect& r, const QString& s, const QFont& f, const QCo
     p.restore();
 }
 
-QPixmap backgroundPicture(const ScreenDesign& d, Edition e) {
-    static QHash<QString, QPixmap> cache;
-    const QString key = d.name + '/' + QString::number(int(e));
-    auto it = cache.find(key);
-    if (it != cache.end()) return *it;
-    QPixmap pm(windowPixels(e));
-    pm.fill(QColor(0xD4, 0xD0, 0xC8));
+namespace {
+
+QString pictureKey(const ScreenDesign& d, Edition e) {
+    return d.name + '/' + QString::number(int(e));
+}
+
+QImage paintPicture(const ScreenDesign& d, Edition e) {
+    QImage img(windowPixels(e), QImage::Format_RGB32);
+    img.fill(QColor(0xD4, 0xD0, 0xC8));
     if (d.background) {
-        QPainter qp(&pm);
+        QPainter qp(&img);
         BgPainter bp(qp, e, d);
         d.background(bp);
     }
-    cache.insert(key, pm);
+    return img;
+}
+
+// Both used on the UI thread only; a picture being painted elsewhere waits in pending.
+QHash<QString, QPixmap>& pictures() {
+    static QHash<QString, QPixmap> cache;
+    return cache;
+}
+QHash<QString, std::shared_future<QImage>>& pending() {
+    static QHash<QString, std::shared_future<QImage>> jobs;
+    return jobs;
+}
+
+}  // namespace
+
+void prepaintBackground(const ScreenDesign& d, Edition e) {
+    const QString key = pictureKey(d, e);
+    if (pictures().contains(key) || pending().contains(key)) return;
+    pending().insert(key,
+                     std::async(std::launch::async, [d, e] { return paintPicture(d, e); }).share());
+}
+
+void finishBackgroundPictures() {
+    for (const auto& job : std::as_const(pending())) job.wait();
+}
+
+QPixmap backgroundPicture(const ScreenDesign& d, Edition e) {
+    const QString key = pictureKey(d, e);
+    auto it = pictures().find(key);
+    if (it != pictures().end()) return *it;
+    QImage img = pending().contains(key) ? pending().take(key).get() : paintPicture(d, e);
+    const QPixmap pm = QPixmap::fromImage(std::move(img));
+    pictures().insert(key, pm);
     return pm;
 }
 

@@ -51,5 +51,10 @@ public:
 
 // The background picture of a design in an edition, painted once and kept.
 QPixmap backgroundPicture(const ScreenDesign& d, Edition e);
+// Starts painting that picture on a helper thread (when it is not kept yet), so it is
+// painted while the window is made and mapped; backgroundPicture then waits for it.
+void prepaintBackground(const ScreenDesign& d, Edition e);
+// Waits for the pictures still being painted (they must not outlive the application).
+void finishBackgroundPictures();
 
 }  // namespace bs

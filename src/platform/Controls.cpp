@@ -170,6 +170,10 @@ void ScreenWindow::present() {
 }
 
 void ScreenWindow::paintEvent(QPaintEvent* e) {
+    if (backgroundSource_) {
+        background_ = backgroundSource_();
+        backgroundSource_ = nullptr;
+    }
     QPainter p(this);
     if (background_.isNull())
         p.fillRect(e->rect(), QColor(0xD4, 0xD0, 0xC8));

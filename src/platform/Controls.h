@@ -77,6 +77,10 @@ public:
     // A window that is not movable goes back to its place when it is dragged away.
     void setMovable(bool on) { movable_ = on; }
     bool movable() const { return movable_; }
+    // A background still being painted elsewhere: asked for at the first paint.
+    void setBackgroundSource(std::function<QPixmap()> source) {
+        backgroundSource_ = std::move(source);
+    }
     std::function<void(int)> onKey;       // the key's character code
     std::function<void()> onCloseBox;
 
@@ -93,6 +97,7 @@ private:
     QPixmap background_;
     bool movable_ = true;
     std::optional<QPoint> home_;  // where present() put it
+    std::function<QPixmap()> backgroundSource_;
 };
 
 }  // namespace bs

@@ -25,6 +25,13 @@ std::optional<QString> DriveC::resolve(const QString& drivePath) const {
         p = p.mid(2);
     }
     const QStringList parts = p.split('/', Qt::SkipEmptyParts);
+    // Most paths are written as they lie on disk: one look at the whole path spares
+    // listing every folder on the way (an exact name is the one the search would pick).
+    if (!parts.isEmpty() && !parts.contains(QStringLiteral("..")) &&
+        !parts.contains(QStringLiteral("."))) {
+        const QString exact = root_ + '/' + parts.join('/');
+        if (QFileInfo::exists(exact)) return exact;
+    }
     QString host = root_;
     bool found = true;  // every component so far exists on disk
     for (const QString& part : parts) {

@@ -1,12 +1,16 @@
 #include "platform/RealPlatform.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -15,13 +19,74 @@
 #include <QUrl>
 #include <cmath>
 #include <cstdlib>
-#include <unistd.h>
+#include <type_traits>
+
+#include "platform/Controls.h"
 
 namespace bs {
 
 namespace {
 
 QString traceFile() { return QString::fromLocal8Bit(qgetenv("BRAINSPROUT_TRACE")); }
+
+// SDL is loaded by the thread that opens the audio, not at program start: its library and
+// the thirty it needs (sound servers, codecs, Wayland) take milliseconds to map before
+// main, and nothing but the sound channel uses them.
+struct SdlApi {
+    decltype(&SDL_SetHint) SetHint = nullptr;
+    decltype(&SDL_SetHintWithPriority) SetHintWithPriority = nullptr;
+    decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+    decltype(&SDL_GetCurrentAudioDriver) GetCurrentAudioDriver = nullptr;
+    decltype(&SDL_RWFromFile) RWFromFile = nullptr;
+    decltype(&SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&SDL_FreeWAV) FreeWAV = nullptr;
+    decltype(&SDL_BuildAudioCVT) BuildAudioCVT = nullptr;
+    decltype(&SDL_ConvertAudio) ConvertAudio = nullptr;
+    decltype(&SDL_LockAudioDevice) LockAudioDevice = nullptr;
+    decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice = nullptr;
+    decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio = nullptr;
+    decltype(&SDL_QueueAudio) QueueAudio = nullptr;
+    decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
+
+    bool load() {
+        void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return false;
+        bool ok = true;
+        auto get = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            ok = ok && fn;
+        };
+        get(SetHint, "SDL_SetHint");
+        get(SetHintWithPriority, "SDL_SetHintWithPriority");
+        get(InitSubSystem, "SDL_InitSubSystem");
+        get(QuitSubSystem, "SDL_QuitSubSystem");
+        get(OpenAudioDevice, "SDL_OpenAudioDevice");
+        get(PauseAudioDevice, "SDL_PauseAudioDevice");
+        get(CloseAudioDevice, "SDL_CloseAudioDevice");
+        get(GetCurrentAudioDriver, "SDL_GetCurrentAudioDriver");
+        get(RWFromFile, "SDL_RWFromFile");
+        get(LoadWAV_RW, "SDL_LoadWAV_RW");
+        get(FreeWAV, "SDL_FreeWAV");
+        get(BuildAudioCVT, "SDL_BuildAudioCVT");
+        get(ConvertAudio, "SDL_ConvertAudio");
+        get(LockAudioDevice, "SDL_LockAudioDevice");
+        get(UnlockAudioDevice, "SDL_UnlockAudioDevice");
+        get(ClearQueuedAudio, "SDL_ClearQueuedAudio");
+        get(QueueAudio, "SDL_QueueAudio");
+        get(GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
+        return ok;
+    }
+};
+SdlApi sdl;
+
+std::thread& earlyWork() {
+    static std::thread t;
+    return t;
+}
 
 class QtWindowTimer final : public WindowTimer {
 public:
@@ -80,59 +145,89 @@ private:
 
 // ---- SDL audio -------------------------------------------------------------------------
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio() = default;
+
+void SdlAudio::begin() const {
+    // Opening the device (a sound server may take tens of ms) runs on a thread of its own;
+    // every use of the channel waits for it first.
+    std::call_once(begun_, [this] {
+        opener_ = std::thread([this] { const_cast<SdlAudio*>(this)->openDevice(); });
+        opening_ = true;
+    });
+}
+
+void SdlAudio::ready() const {
+    begin();
+    std::call_once(opened_, [this] { opener_.join(); });
+}
+
+void SdlAudio::openDevice() {
+    if (!sdl.load()) return;  // no SDL: the channel plays nothing, and is never busy
+    // SDL is only our audio output: a terminate signal must still end the program.
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!open()) {
         // No sound card (a server, CI): the dummy driver consumes the queue in real time,
         // so "still playing" keeps its honest length.
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        sdl.QuitSubSystem(SDL_INIT_AUDIO);
+        sdl.SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         open();
     }
-    // The built-in chime for a missing recording: a short decaying bell tone.
+    // The built-in chime for a missing recording: a short decaying bell tone. Made by
+    // recurrence: a sin and exp call per sample can be many times slower once Qt is up.
     const int n = int(freq_ * 0.25);
     chime_.resize(size_t(n) * 2);
+    const double w1 = 2 * M_PI * 880 / freq_, w2 = 2 * M_PI * 1320 / freq_;
+    const double c1 = 2 * std::cos(w1), c2 = 2 * std::cos(w2), decay = std::exp(-14.0 / freq_);
+    double s1 = 0, p1 = -std::sin(w1), s2 = 0, p2 = -std::sin(w2), level = 12000;
     for (int i = 0; i < n; ++i) {
-        const double t = double(i) / freq_;
-        const double v = std::sin(2 * M_PI * 880 * t) * 0.6 + std::sin(2 * M_PI * 1320 * t) * 0.25;
-        const auto s = qint16(std::lround(v * std::exp(-t * 14) * 12000));
+        const auto s = qint16(std::lround((s1 * 0.6 + s2 * 0.25) * level));
         std::memcpy(&chime_[size_t(i) * 2], &s, 2);
+        const double n1 = c1 * s1 - p1, n2 = c2 * s2 - p2;  // sin((i+1)w) from i and i-1
+        p1 = s1;
+        s1 = n1;
+        p2 = s2;
+        s2 = n2;
+        level *= decay;
     }
 }
 
 SdlAudio::~SdlAudio() { close(); }
 
 bool SdlAudio::open() {
-    // SDL is here for sound only: it must not take over SIGINT/SIGTERM (it would turn them
-    // into events nobody reads, and the program could no longer be stopped by a signal).
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     SDL_AudioSpec have{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512;  // about 12 ms: a key's voice starts without lag
-    dev_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    dev_ = sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (dev_ == 0) return false;
     freq_ = have.freq;
     bytesPerSecond_ = have.freq * 2;
-    SDL_PauseAudioDevice(dev_, 0);
+    sdl.PauseAudioDevice(dev_, 0);
     return true;
 }
 
 void SdlAudio::close() {
+    if (!opening_) return;  // never opened (a program that ends before its event loop)
+    ready();
     if (dev_) {
-        SDL_CloseAudioDevice(dev_);
+        sdl.CloseAudioDevice(dev_);
         dev_ = 0;
     }
 }
 
 QString SdlAudio::driver() const {
-    const char* d = SDL_GetCurrentAudioDriver();
+    ready();
+    if (!sdl.GetCurrentAudioDriver) return {};
+    const char* d = sdl.GetCurrentAudioDriver();
     return d ? QString::fromLatin1(d) : QString();
 }
 
 const std::vector<quint8>* SdlAudio::decode(const QString& hostPath) {
+    ready();
+    if (!sdl.LoadWAV_RW) return nullptr;
     const QFileInfo info(hostPath);
     if (!info.isFile()) return nullptr;
     Clip& clip = cache_[hostPath];
@@ -144,18 +239,21 @@ const std::vector<quint8>* SdlAudio::decode(const QString& hostPath) {
     SDL_AudioSpec spec{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(hostPath.toLocal8Bit().constData(), &spec, &buf, &len)) return nullptr;
+    if (!sdl.LoadWAV_RW(sdl.RWFromFile(hostPath.toLocal8Bit().constData(), "rb"), 1, &spec, &buf,
+                        &len))
+        return nullptr;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, freq_) < 0) {
-        SDL_FreeWAV(buf);
+    if (sdl.BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, freq_) <
+        0) {
+        sdl.FreeWAV(buf);
         return nullptr;
     }
     std::vector<quint8> work(size_t(len) * size_t(cvt.len_mult));
     std::memcpy(work.data(), buf, len);
-    SDL_FreeWAV(buf);
+    sdl.FreeWAV(buf);
     cvt.buf = work.data();
     cvt.len = int(len);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    if (cvt.needed && sdl.ConvertAudio(&cvt) != 0) return nullptr;
     work.resize(size_t(cvt.needed ? cvt.len_cvt : int(len)));
     clip.pcm = std::move(work);
     return clip.pcm.empty() ? nullptr : &clip.pcm;
@@ -164,32 +262,59 @@ const std::vector<quint8>* SdlAudio::decode(const QString& hostPath) {
 bool SdlAudio::preload(const QString& hostPath) { return decode(hostPath) != nullptr; }
 
 bool SdlAudio::start(const QString& hostPath) {
+    ready();
     const std::vector<quint8>* pcm = hostPath.isEmpty() ? nullptr : decode(hostPath);
     const std::vector<quint8>& data = pcm ? *pcm : chime_;
     if (!dev_) return pcm != nullptr;
-    SDL_LockAudioDevice(dev_);
-    SDL_ClearQueuedAudio(dev_);
-    SDL_QueueAudio(dev_, data.data(), Uint32(data.size()));
-    SDL_UnlockAudioDevice(dev_);
+    sdl.LockAudioDevice(dev_);
+    sdl.ClearQueuedAudio(dev_);
+    sdl.QueueAudio(dev_, data.data(), Uint32(data.size()));
+    sdl.UnlockAudioDevice(dev_);
     return pcm != nullptr;
 }
 
 void SdlAudio::stop() {
-    if (dev_) SDL_ClearQueuedAudio(dev_);
+    ready();
+    if (dev_) sdl.ClearQueuedAudio(dev_);
 }
 
 double SdlAudio::remaining() const {
+    ready();
     if (!dev_ || bytesPerSecond_ == 0) return 0;
-    return double(SDL_GetQueuedAudioSize(dev_)) / bytesPerSecond_;
+    return double(sdl.GetQueuedAudioSize(dev_)) / bytesPerSecond_;
 }
 
 // ---- platform --------------------------------------------------------------------------
+
+bool FirstPaint::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() && onPainted) {
+        auto fn = std::move(onPainted);
+        onPainted = nullptr;
+        fn();
+    }
+    return false;
+}
 
 RealPlatform::RealPlatform(QString programName)
     : Platform(DriveC(DriveC::defaultRoot(), QCoreApplication::applicationDirPath()),
                std::make_unique<Trace>([this] { return now(); }, traceFile(), false)) {
     clock_.start();
+    // The font database (fontconfig reads its whole configuration) loads on a helper
+    // thread while the first screen is built; the first text drawn waits for it through
+    // the database's own lock.
+    fontWarmup_ = std::thread([] {
+        for (bool bold : {false, true}) QFontMetrics(makeFont({"Arial", 12, bold})).height();
+    });
     Q_UNUSED(programName);
+    // The audio opens once the first window has painted: loading SDL and opening a device
+    // competes with painting the first screen (and holds the program loader's lock). A
+    // sound asked for earlier opens it at once.
+    qApp->installEventFilter(&firstPaint_);
+    firstPaint_.onPainted = [this] {
+        qApp->removeEventFilter(&firstPaint_);
+        QMetaObject::invokeMethod(
+            qApp, [this] { audio_.begin(); }, Qt::QueuedConnection);
+    };
     gate_.requestDrain = [this] {
         if (drainPosted_) return;
         drainPosted_ = true;
@@ -203,7 +328,14 @@ RealPlatform::RealPlatform(QString programName)
     };
 }
 
-RealPlatform::~RealPlatform() = default;
+RealPlatform::~RealPlatform() {
+    if (fontWarmup_.joinable()) fontWarmup_.join();
+    if (earlyWork().joinable()) earlyWork().join();
+}
+
+void RealPlatform::prepare() {
+    if (!earlyWork().joinable()) earlyWork() = std::thread([] { FcInit(); });
+}
 
 void RealPlatform::blockFor(double seconds) {
     gate_.beginBlock();

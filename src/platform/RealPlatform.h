@@ -5,6 +5,10 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QObject>
+#include <atomic>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -23,6 +27,8 @@ public:
     QString driver() const;
     // Decode a recording into the cache ahead of its first play.
     bool preload(const QString& hostPath);
+    // Start opening the device (once); the first use of the channel does it otherwise.
+    void begin() const;
 
 private:
     struct Clip {
@@ -32,6 +38,12 @@ private:
     };
     const std::vector<quint8>* decode(const QString& hostPath);
     bool open();
+    void openDevice();
+    // Waits until the device is open (beginning to open it if nobody has yet).
+    void ready() const;
+    mutable std::thread opener_;
+    mutable std::once_flag begun_, opened_;
+    mutable std::atomic<bool> opening_{false};
     unsigned dev_ = 0;
     int bytesPerSecond_ = 0;
     int freq_ = 0;
@@ -39,10 +51,24 @@ private:
     std::vector<quint8> chime_;
 };
 
+// Tells once when a window has been painted.
+class FirstPaint final : public QObject {
+public:
+    std::function<void()> onPainted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 class RealPlatform final : public Platform {
 public:
     RealPlatform(QString programName);
     ~RealPlatform() override;
+
+    // Start-up work that needs no window system, begun before the QApplication is made so
+    // that it runs beside the toolkit's own start: fontconfig loads its configuration,
+    // which the first text drawn would otherwise wait for. Call first thing in main.
+    static void prepare();
 
     double now() const override { return clock_.nsecsElapsed() / 1e9; }
     void blockFor(double seconds) override;
@@ -60,6 +86,8 @@ private:
     QElapsedTimer clock_;
     SdlAudio audio_;
     bool drainPosted_ = false;
+    std::thread fontWarmup_;
+    FirstPaint firstPaint_;
 };
 
 }  // namespace bs

@@ -12,13 +12,18 @@ Screen::Screen(App& app, ScreenDesign design) : app_(app), design_(std::move(des
 Screen::~Screen() {
     timers_.clear();
     delete window_.data();
+    finishBackgroundPictures();
 }
 
 bool Screen::isShown() const { return window_ && !window_->isHidden(); }
 
 void Screen::build() {
     const Edition e = app_.edition();
-    auto* w = new ScreenWindow(design_.caption, windowPixels(e), backgroundPicture(design_, e));
+    // The picture is painted beside the making and mapping of the window, and taken at its
+    // first paint.
+    prepaintBackground(design_, e);
+    auto* w = new ScreenWindow(design_.caption, windowPixels(e), QPixmap());
+    w->setBackgroundSource([this, e] { return backgroundPicture(design_, e); });
     window_ = w;
     for (const LabelDef& d : design_.labels) {
         auto* l = new Label(w);

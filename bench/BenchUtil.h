@@ -1,0 +1,109 @@
+#pragma once
+// What the benchmark programs share: a monotonic clock, order statistics, the result table
+// (each figure beside the same figure of a bare reference, as a ratio, with its target),
+// and a small WAV writer for the recordings the benches play.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+inline double nowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+inline double median(std::vector<double> v) {
+    if (v.empty()) return NAN;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+inline double worst(const std::vector<double>& v) {
+    return v.empty() ? NAN : *std::max_element(v.begin(), v.end());
+}
+
+inline double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return NAN;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, size_t(std::ceil(p / 100.0 * double(v.size()))) - 1);
+    return v[i];
+}
+
+// One line of the result table. A figure without a target prints "-" there; a missed
+// target is counted so the program can say so in its exit status.
+class Table {
+public:
+    explicit Table(const char* title) {
+        std::printf("\n== %s\n", title);
+        std::printf("%-44s %12s %12s %7s  %-22s %s\n", "figure", "brainsprout", "reference",
+                    "ratio", "target", "");
+    }
+    // target: a text like "< 20 ms"; met: whether it holds (ignored without a target).
+    void row(const std::string& figure, double value, double reference, const char* unit,
+             const std::string& target = {}, bool met = true) {
+        char v[32], r[32], q[16];
+        std::snprintf(v, sizeof v, "%.2f %s", value, unit);
+        if (std::isnan(reference)) {
+            std::snprintf(r, sizeof r, "-");
+            std::snprintf(q, sizeof q, "-");
+        } else {
+            std::snprintf(r, sizeof r, "%.2f %s", reference, unit);
+            if (reference > 0)
+                std::snprintf(q, sizeof q, "%.2f", value / reference);
+            else
+                std::snprintf(q, sizeof q, "-");
+        }
+        const char* verdict = target.empty() ? "" : (met ? "ok" : "MISSED");
+        if (!target.empty() && !met) ++missed_;
+        std::printf("%-44s %12s %12s %7s  %-22s %s\n", figure.c_str(), v, r, q,
+                    target.empty() ? "-" : target.c_str(), verdict);
+        std::fflush(stdout);
+    }
+    void note(const std::string& text) {
+        std::printf("   %s\n", text.c_str());
+        std::fflush(stdout);
+    }
+    int missed() const { return missed_; }
+
+private:
+    int missed_ = 0;
+};
+
+// A 16-bit mono PCM WAV of a decaying tone: what the speech recordings look like to the
+// audio path (espeak-ng writes 22050 Hz mono).
+inline bool writeToneWav(const std::string& path, double seconds, double hz, int rate = 22050) {
+    const auto n = uint32_t(seconds * rate);
+    std::ofstream f(path, std::ios::binary);
+    if (!f) return false;
+    auto u32 = [&](uint32_t x) { f.write(reinterpret_cast<const char*>(&x), 4); };
+    auto u16 = [&](uint16_t x) { f.write(reinterpret_cast<const char*>(&x), 2); };
+    f.write("RIFF", 4);
+    u32(36 + n * 2);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(uint32_t(rate));
+    u32(uint32_t(rate) * 2);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(n * 2);
+    for (uint32_t i = 0; i < n; ++i) {
+        const double t = double(i) / rate;
+        // Starts at full level, so the first samples are not silence.
+        const double v = std::sin(2 * M_PI * hz * t + M_PI / 2) * std::exp(-t * 3);
+        u16(uint16_t(int16_t(std::lround(v * 12000))));
+    }
+    return bool(f);
+}
+
+}  // namespace bench

@@ -1,0 +1,44 @@
+#include "XKeys.h"
+
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+#include "BenchUtil.h"
+
+namespace bench {
+
+namespace {
+using FakeKey = int (*)(Display*, unsigned, int, unsigned long);
+}
+
+XKeys::XKeys() {
+    display_ = XOpenDisplay(nullptr);
+    if (!display_) return;
+    lib_ = dlopen("libXtst.so.6", RTLD_NOW);
+    if (lib_) fake_ = dlsym(lib_, "XTestFakeKeyEvent");
+}
+
+XKeys::~XKeys() {
+    if (display_) XCloseDisplay(static_cast<Display*>(display_));
+    if (lib_) dlclose(lib_);
+}
+
+double XKeys::press(const char* keysym) {
+    auto* d = static_cast<Display*>(display_);
+    auto fake = reinterpret_cast<FakeKey>(fake_);
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(keysym));
+    const double t0 = nowSeconds();
+    fake(d, code, True, 0);
+    XFlush(d);
+    fake(d, code, False, 0);
+    XFlush(d);
+    return t0;
+}
+
+void XKeys::pointerTo(int x, int y) {
+    auto* d = static_cast<Display*>(display_);
+    XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, x, y);
+    XSync(d, False);
+}
+
+}  // namespace bench

@@ -1,0 +1,54 @@
+// Background pictures painted on a helper thread while a window is made must be the same
+// pictures, and a window must show its own picture from its first paint.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "layouts/MenuDesigns.h"
+#include "layouts/Painter.h"
+#include "support/SimApp.h"
+
+namespace bs {
+namespace {
+
+ScreenDesign renamed(ScreenDesign d, const QString& name) {
+    d.name = name;
+    return d;
+}
+
+TEST(BackgroundPicture, PaintedAheadOnAHelperThreadIsTheSamePicture) {
+    // The design with text, shapes and gradients in every edition: painted directly, and
+    // painted ahead (under another name, so neither comes from the other's cache).
+    for (Edition e : {Edition::E1280, Edition::E1024, Edition::E800}) {
+        const ScreenDesign direct = renamed(mainMenuDesign(), "PainterTest.direct");
+        const ScreenDesign ahead = renamed(mainMenuDesign(), "PainterTest.ahead");
+        prepaintBackground(ahead, e);
+        prepaintBackground(ahead, e);  // a second request does not paint it twice
+        const QImage a =
+            backgroundPicture(direct, e).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage b =
+            backgroundPicture(ahead, e).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(a.size(), windowPixels(e));
+        EXPECT_TRUE(a == b) << "edition " << int(e);
+        // Kept: asking again gives the very same picture.
+        EXPECT_EQ(backgroundPicture(ahead, e).cacheKey(), backgroundPicture(ahead, e).cacheKey());
+    }
+    finishBackgroundPictures();
+}
+
+TEST(BackgroundPicture, AWindowShowsItsPictureFromItsFirstPaint) {
+    test::SimApp sim;
+    sim.start();
+    Screen& menu = sim.screen("frmMain");
+    ASSERT_TRUE(menu.isShown());
+    const QImage shot = menu.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = backgroundPicture(menu.design(), sim.app().edition())
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), picture.size());
+    // The hot areas are transparent and the notice is hidden: the window is its picture.
+    EXPECT_TRUE(shot == picture);
+}
+
+}  // namespace
+}  // namespace bs
