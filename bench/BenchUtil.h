@@ -40,7 +40,7 @@ inline double percentile(std::vector<double> v, double p) {
 // One line of the result table. A figure without a target prints "-" there; a missed
 // target is counted so the program can say so in its exit status.
 class Table {
-public:
+  public:
     explicit Table(const char* title) {
         std::printf("\n== %s\n", title);
         std::printf("%-44s %12s %12s %7s  %-22s %s\n", "figure", "brainsprout", "reference",
@@ -73,7 +73,7 @@ public:
     }
     int missed() const { return missed_; }
 
-private:
+  private:
     int missed_ = 0;
 };
 

@@ -6,7 +6,7 @@
 namespace bench {
 
 class XKeys {
-public:
+  public:
     XKeys();  // on $DISPLAY
     ~XKeys();
     XKeys(const XKeys&) = delete;
@@ -18,7 +18,7 @@ public:
     // Put the pointer at a place of the screen (the focus may follow it).
     void pointerTo(int x, int y);
 
-private:
+  private:
     void* display_ = nullptr;
     void* lib_ = nullptr;
     void* fake_ = nullptr;

@@ -44,11 +44,11 @@ namespace {
 
 // Plays the next letter's voice on a key, as a spoken letter board does for a right key.
 class BenchKeyScreen final : public bs::Screen {
-public:
+  public:
     static inline const QString kName = QStringLiteral("frmBenchKeys");
     explicit BenchKeyScreen(bs::App& app) : Screen(app, design()) {}
 
-protected:
+  protected:
     void onKey(int ch) override {
         const QChar c = QChar(ch).toUpper();
         if (c < 'A' || c > 'Y') return;
@@ -57,7 +57,7 @@ protected:
             setCaption("LblLetter", QString(c));
     }
 
-private:
+  private:
     static bs::ScreenDesign design() {
         bs::ScreenDesign d;
         d.name = kName;
@@ -94,7 +94,7 @@ void spinFor(double seconds) {
 // Notes when a window paints. The window, its labels and the flush to the screen happen in
 // the same pass of the event loop, so the pass that saw the paint ends with it on screen.
 class PaintSpy : public QObject {
-public:
+  public:
     explicit PaintSpy(QWidget* w) : w_(w) {
         if (w_) w_->installEventFilter(this);
     }
@@ -103,13 +103,13 @@ public:
     }
     bool painted = false;
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Paint) painted = true;
         return false;
     }
 
-private:
+  private:
     QPointer<QWidget> w_;
 };
 
@@ -130,7 +130,7 @@ SDL_AudioDeviceID openDevice() {
 // A thread that watches the device's queue: when samples arrive (queued) and when the
 // device first takes some (handed to the output).
 class QueueWatch {
-public:
+  public:
     explicit QueueWatch(SDL_AudioDeviceID dev) : dev_(dev), thread_([this] { loop(); }) {}
     ~QueueWatch() {
         quit_ = true;
@@ -148,7 +148,7 @@ public:
     double queuedAt() const { return queued_; }
     double takenAt() const { return taken_; }
 
-private:
+  private:
     void loop() {
         while (!quit_) {
             if (!armed_) {
@@ -180,7 +180,7 @@ private:
 // Key presses through the X server when there is one (the whole path a real key takes),
 // else posted to the window as Qt key events.
 class Keys {
-public:
+  public:
     Keys() {
         if (QGuiApplication::platformName() == "xcb") x_ = std::make_unique<bench::XKeys>();
     }
@@ -206,7 +206,7 @@ public:
         return t0;
     }
 
-private:
+  private:
     std::unique_ptr<bench::XKeys> x_;
     bool forcePosted_ = false;
 };
@@ -262,19 +262,19 @@ Uint32 rawQueue(SDL_AudioDeviceID dev, const std::string& path, bool queue = tru
 
 // A bare window showing a picture, for the switch reference.
 class BareScreen final : public QWidget {
-public:
+  public:
     explicit BareScreen(const QPixmap& pm) : pm_(pm) {
         setFixedSize(pm.size());
         setAttribute(Qt::WA_OpaquePaintEvent, true);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
         p.drawPixmap(e->rect(), pm_, e->rect());
     }
 
-private:
+  private:
     QPixmap pm_;
 };
 

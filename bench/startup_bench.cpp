@@ -43,7 +43,7 @@ void pause(double s) {
 
 // Three lines across the middle of the window area, read back from the screen.
 class ScreenProbe {
-public:
+  public:
     ScreenProbe() {
         d_ = XOpenDisplay(nullptr);
         if (!d_) throw std::runtime_error("no X display (run under Xvfb: bash bench/run.sh)");
@@ -93,7 +93,7 @@ public:
         return a.empty() ? 0 : double(same) / double(a.size());
     }
 
-private:
+  private:
     static constexpr int kWidth = 1200;
     Display* d_;
     Window root_;
@@ -146,7 +146,7 @@ struct Program {
 };
 
 class StartupBench {
-public:
+  public:
     StartupBench(std::string drive) : drive_(std::move(drive)) {}
 
     // Start once, wait until the picture on the screen stays the same for a second, and
@@ -217,7 +217,7 @@ public:
 
     ScreenProbe& probe() { return probe_; }
 
-private:
+  private:
     // The previous window must be gone before the next start is timed.
     void waitClear() {
         if (empty_.empty()) return;

@@ -118,7 +118,7 @@ BENCHMARK(BM_Rewrite999_Raw)->Unit(benchmark::kMillisecond);
 
 // Keeps Google Benchmark's own report and notes each result for the ratio table.
 class Collect : public benchmark::ConsoleReporter {
-public:
+  public:
     Collect() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_None) {}
     std::map<std::string, double> microseconds;
     void ReportRuns(const std::vector<Run>& runs) override {

@@ -2,7 +2,8 @@
 
 namespace bs {
 
-LabelDef hotArea(const QString& name, const Twips& big, std::optional<Twips> mid, std::optional<Twips> small) {
+LabelDef hotArea(const QString& name, const Twips& big, std::optional<Twips> mid,
+                 std::optional<Twips> small) {
     LabelDef d;
     d.name = name;
     d.place = {big, mid, small};

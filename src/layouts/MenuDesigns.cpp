@@ -15,7 +15,8 @@ struct MenuItem {
     const char* text;
 };
 
-void paintMenu(BgPainter& bp, const Twips& panel, const Twips& title, std::initializer_list<MenuItem> items) {
+void paintMenu(BgPainter& bp, const Twips& panel, const Twips& title,
+               std::initializer_list<MenuItem> items) {
     bp.panel(bp.big(panel));
     bp.titleBar(bp.big(title));
     // One letter size for the whole list: that of the lowest item, centred on each place.
@@ -30,12 +31,13 @@ void paintMenu(BgPainter& bp, const Twips& panel, const Twips& title, std::initi
 LabelDef wrongres() {
     LabelDef d;
     d.name = "wrongres";
-    d.place = {{3120, 480, 9015, 9615}, Twips{2160, 1200, 7695, 6135}, Twips{1560, 360, 7695, 6015}};
-    const QString small = QStringLiteral("  Sorry!!!   Only Screen resolution 800x600") + QString(57, ' ') +
-                          QStringLiteral("or Higher is supported.") + QString(88, ' ') +
-                          QStringLiteral("Click here to Close");
-    d.caption = {QStringLiteral("  Sorry!!!   Only Screen resolution 1280x1024 is supported.") + QString(88, ' ') +
-                     QStringLiteral("Click here to Close"),
+    d.place = {
+        {3120, 480, 9015, 9615}, Twips{2160, 1200, 7695, 6135}, Twips{1560, 360, 7695, 6015}};
+    const QString small = QStringLiteral("  Sorry!!!   Only Screen resolution 800x600") +
+                          QString(57, ' ') + QStringLiteral("or Higher is supported.") +
+                          QString(88, ' ') + QStringLiteral("Click here to Close");
+    d.caption = {QStringLiteral("  Sorry!!!   Only Screen resolution 1280x1024 is supported.") +
+                     QString(88, ' ') + QStringLiteral("Click here to Close"),
                  small, small};
     d.font = {{"MS Sans Serif", 12}};
     d.border = true;
@@ -50,7 +52,9 @@ void paintChildAtComputer(BgPainter& bp, const QRect& r) {
     p.save();
     p.translate(r.topLeft());
     const double w = r.width(), h = r.height();
-    auto R = [&](double x, double y, double ww, double hh) { return QRectF(x * w, y * h, ww * w, hh * h); };
+    auto R = [&](double x, double y, double ww, double hh) {
+        return QRectF(x * w, y * h, ww * w, hh * h);
+    };
     // Desk.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xB0, 0x7A, 0x42));
@@ -63,13 +67,15 @@ void paintChildAtComputer(BgPainter& bp, const QRect& r) {
     p.setBrush(QColor(0xE8, 0xE4, 0xD8));
     p.drawRect(R(0.45, 0.58, 0.10, 0.08));
     const char* word = "CAT";
-    const QColor tiles[] = {QColor(0xF0, 0x30, 0x30), QColor(0x30, 0xB0, 0x40), QColor(0xF0, 0xC0, 0x20)};
+    const QColor tiles[] = {QColor(0xF0, 0x30, 0x30), QColor(0x30, 0xB0, 0x40),
+                            QColor(0xF0, 0xC0, 0x20)};
     for (int i = 0; i < 3; ++i) {
         const QRectF t = R(0.27 + i * 0.165, 0.24, 0.13, 0.18);
         p.setBrush(tiles[i]);
         p.drawRoundedRect(t, 6, 6);
         p.setPen(Qt::white);
-        p.setFont(bp.fittedFont(QString(QChar(word[i])), int(t.height() * 0.55), int(t.width() * 0.8)));
+        p.setFont(
+            bp.fittedFont(QString(QChar(word[i])), int(t.height() * 0.55), int(t.width() * 0.8)));
         p.drawText(t, Qt::AlignCenter, QString(QChar(word[i])));
         p.setPen(Qt::NoPen);
     }
@@ -78,7 +84,8 @@ void paintChildAtComputer(BgPainter& bp, const QRect& r) {
     p.drawRoundedRect(R(0.20, 0.66, 0.60, 0.06), 4, 4);
     p.setBrush(QColor(0xDD, 0xDD, 0xDD));
     for (int row = 0; row < 2; ++row)
-        for (int k = 0; k < 12; ++k) p.drawRect(R(0.215 + k * 0.048, 0.668 + row * 0.026, 0.04, 0.02));
+        for (int k = 0; k < 12; ++k)
+            p.drawRect(R(0.215 + k * 0.048, 0.668 + row * 0.026, 0.04, 0.02));
     // The child: head, hair, body and arms reaching for the keys.
     p.setBrush(QColor(0xF4, 0x63, 0x3A));
     p.drawRoundedRect(R(0.30, 0.80, 0.40, 0.20), 30, 30);
@@ -99,7 +106,8 @@ void paintCornerBlocks(BgPainter& bp) {
     bp.letterBlock(QRect(m, m, b, b), "A", QColor(0xE5, 0x39, 0x35), -12);
     bp.letterBlock(QRect(s.width() - m - b, m, b, b), "B", QColor(0x43, 0xA0, 0x47), 10);
     bp.letterBlock(QRect(m, s.height() - m - b, b, b), "C", QColor(0xFB, 0x8C, 0x00), 8);
-    bp.letterBlock(QRect(s.width() - m - b, s.height() - m - b, b, b), "1", QColor(0x8E, 0x24, 0xAA), -9);
+    bp.letterBlock(QRect(s.width() - m - b, s.height() - m - b, b, b), "1",
+                   QColor(0x8E, 0x24, 0xAA), -9);
 }
 
 ScreenDesign mainMenuDesign() {
@@ -107,9 +115,12 @@ ScreenDesign mainMenuDesign() {
     d.name = "frmMain";
     d.labels = {
         wrongres(),  // under the hot areas: the menu keeps working while it shows
-        hotArea("lblABC", {5280, 1920, 3615, 855}),   hotArea("lblWords", {5280, 2880, 3495, 855}),
-        hotArea("lblRead", {5280, 3840, 3735, 735}),  hotArea("lblSpell", {5280, 4800, 3495, 735}),
-        hotArea("lblCreate", {5280, 5760, 3495, 735}), hotArea("lblHelp", {5280, 7680, 3255, 735}),
+        hotArea("lblABC", {5280, 1920, 3615, 855}),
+        hotArea("lblWords", {5280, 2880, 3495, 855}),
+        hotArea("lblRead", {5280, 3840, 3735, 735}),
+        hotArea("lblSpell", {5280, 4800, 3495, 735}),
+        hotArea("lblCreate", {5280, 5760, 3495, 735}),
+        hotArea("lblHelp", {5280, 7680, 3255, 735}),
         hotArea("lblQuit", {5280, 8640, 3495, 735}),
     };
     d.background = [](BgPainter& bp) {
@@ -131,9 +142,9 @@ ScreenDesign abcMenuDesign() {
     ScreenDesign d;
     d.name = "frmABC";
     d.labels = {
-        hotArea("Label3", {5400, 4080, 8415, 975}),  hotArea("Label2", {5280, 5280, 7095, 855}),
-        hotArea("Label4", {5400, 6600, 7335, 855}),  hotArea("Label5", {5400, 7680, 7335, 975}),
-        hotArea("Label6", {5400, 9000, 7215, 855}),  hotArea("Label7", {5400, 10080, 7215, 975}),
+        hotArea("Label3", {5400, 4080, 8415, 975}),   hotArea("Label2", {5280, 5280, 7095, 855}),
+        hotArea("Label4", {5400, 6600, 7335, 855}),   hotArea("Label5", {5400, 7680, 7335, 975}),
+        hotArea("Label6", {5400, 9000, 7215, 855}),   hotArea("Label7", {5400, 10080, 7215, 975}),
         hotArea("Label1", {5520, 11280, 4575, 1095}),
     };
     d.background = [](BgPainter& bp) {
@@ -165,8 +176,9 @@ ScreenDesign awardDesign() {
         bp.text(title, "Brainsprout", bp.fontForHeight(int(title.height() * 0.6)), Qt::white);
         const QRect panel = bp.big({3600, 3000, 11910, 8400});
         bp.panel(panel);
-        const QColor colours[] = {QColor(0xE5, 0x39, 0x35), QColor(0x1E, 0x88, 0xE5), QColor(0x43, 0xA0, 0x47),
-                                  QColor(0xFB, 0x8C, 0x00), QColor(0x8E, 0x24, 0xAA)};
+        const QColor colours[] = {QColor(0xE5, 0x39, 0x35), QColor(0x1E, 0x88, 0xE5),
+                                  QColor(0x43, 0xA0, 0x47), QColor(0xFB, 0x8C, 0x00),
+                                  QColor(0x8E, 0x24, 0xAA)};
         const QString lines[] = {"WELL", "DONE"};
         const QFont f = bp.fontForHeight(int(panel.height() * 0.26));
         const QFontMetrics fm(f);

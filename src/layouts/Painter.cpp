@@ -8,14 +8,19 @@
 
 namespace bs {
 
-BgPainter::BgPainter(QPainter& painter, Edition e, const ScreenDesign& d) : p(painter), edition(e), design(d) {
+BgPainter::BgPainter(QPainter& painter, Edition e, const ScreenDesign& d)
+    : p(painter), edition(e), design(d) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 }
 
-QSize BgPainter::size() const { return windowPixels(edition); }
+QSize BgPainter::size() const {
+    return windowPixels(edition);
+}
 
-QRect BgPainter::big(const Twips& t) const { return toPixels(scaleFromBig(t, edition)); }
+QRect BgPainter::big(const Twips& t) const {
+    return toPixels(scaleFromBig(t, edition));
+}
 
 QRect BgPainter::place(const QString& control) const {
     const LabelDef* l = design.label(control);

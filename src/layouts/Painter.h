@@ -12,12 +12,12 @@
 namespace bs {
 
 // The colours of the pictures.
-inline const QColor kGround{0x1E, 0x4F, 0xC8};     // the blue ground
+inline const QColor kGround{0x1E, 0x4F, 0xC8};  // the blue ground
 inline const QColor kPanelFrame{0x10, 0x2A, 0x70};
 inline const QColor kItemRed{0xE0, 0x10, 0x10};
 
 class BgPainter {
-public:
+  public:
     BgPainter(QPainter& p, Edition e, const ScreenDesign& d);
     QPainter& p;
     const Edition edition;
@@ -39,7 +39,8 @@ public:
     void menuItem(const QRect& r, const QString& text);
     // A toy letter block, tilted by angle degrees.
     void letterBlock(const QRect& r, const QString& letter, const QColor& c, double angle = 0);
-    void text(const QRect& r, const QString& s, const QFont& f, const QColor& c, int flags = Qt::AlignCenter);
+    void text(const QRect& r, const QString& s, const QFont& f, const QColor& c,
+              int flags = Qt::AlignCenter);
     // A bold font whose capitals fill about the given pixel height.
     QFont fontForHeight(int pixels, bool bold = true) const;
     // The largest bold font of at most capHeight pixels of capitals in which text fits width.

@@ -12,7 +12,8 @@ namespace bs {
 
 QFont makeFont(const FontDef& f) {
     QString family = QString::fromLatin1(f.family);
-    if (family.compare("Arial", Qt::CaseInsensitive) == 0 || family.compare("MS Sans Serif", Qt::CaseInsensitive) == 0)
+    if (family.compare("Arial", Qt::CaseInsensitive) == 0 ||
+        family.compare("MS Sans Serif", Qt::CaseInsensitive) == 0)
         family = QStringLiteral("Liberation Sans");
     QFont font(family);
     font.setPixelSize(std::max(1, int(std::lround(f.points * 96.0 / 72.0))));
@@ -26,13 +27,20 @@ QFont makeFont(const FontDef& f) {
 QColor vbColor(quint32 v) {
     if (v & 0x80000000u) {
         switch (v & 0xFF) {
-            case 0x05: return Qt::white;                  // window background
-            case 0x08: return Qt::black;                  // window text
-            case 0x0E: return Qt::white;                  // highlight text
-            case 0x0D: return QColor(0x00, 0x00, 0x80);   // highlight
-            case 0x0F: return QColor(0xD4, 0xD0, 0xC8);   // button face
-            case 0x12: return Qt::black;                  // button text
-            default: return QColor(0xD4, 0xD0, 0xC8);
+            case 0x05:
+                return Qt::white;  // window background
+            case 0x08:
+                return Qt::black;  // window text
+            case 0x0E:
+                return Qt::white;  // highlight text
+            case 0x0D:
+                return QColor(0x00, 0x00, 0x80);  // highlight
+            case 0x0F:
+                return QColor(0xD4, 0xD0, 0xC8);  // button face
+            case 0x12:
+                return Qt::black;  // button text
+            default:
+                return QColor(0xD4, 0xD0, 0xC8);
         }
     }
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
@@ -127,7 +135,8 @@ void Label::paintEvent(QPaintEvent*) {
     p.setFont(font());
     const QFontMetrics fm(font());
     const QRect area = rect().adjusted(inset, inset, -inset, -inset);
-    const QStringList lines = autoSize_ ? QStringList{caption_} : wrapCaption(caption_, fm, area.width());
+    const QStringList lines =
+        autoSize_ ? QStringList{caption_} : wrapCaption(caption_, fm, area.width());
     int y = area.top();
     for (const QString& line : lines) {
         int x = area.left();
@@ -141,12 +150,14 @@ void Label::paintEvent(QPaintEvent*) {
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick) onClick();
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick)
+        onClick();
 }
 
 ScreenWindow::ScreenWindow(const QString& caption, QSize size, QPixmap background)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                           Qt::CustomizeWindowHint),
       background_(std::move(background)) {
     setWindowTitle(caption);
     setFixedSize(size);
@@ -183,12 +194,17 @@ void ScreenWindow::paintEvent(QPaintEvent* e) {
 
 int ScreenWindow::keyChar(const QKeyEvent* e) {
     switch (e->key()) {
-        case Qt::Key_Escape: return 27;
+        case Qt::Key_Escape:
+            return 27;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Tab: return 9;
-        default: break;
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Tab:
+            return 9;
+        default:
+            break;
     }
     const QString t = e->text();
     if (t.isEmpty() || t[0].unicode() == 0) return 0;

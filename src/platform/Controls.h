@@ -37,7 +37,7 @@ QColor vbColor(quint32 value);
 QStringList wrapCaption(const QString& text, const QFontMetrics& fm, int width);
 
 class Label final : public QWidget {
-public:
+  public:
     explicit Label(QWidget* parent);
     void setCaption(const QString& c);
     const QString& caption() const { return caption_; }
@@ -54,11 +54,11 @@ public:
     void setLabelFont(const QFont& f);
     std::function<void()> onClick;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
-private:
+  private:
     void fit();
     QString caption_;
     QColor fore_{Qt::black};
@@ -70,7 +70,7 @@ private:
 };
 
 class ScreenWindow final : public QWidget {
-public:
+  public:
     ScreenWindow(const QString& caption, QSize size, QPixmap background);
     // Show centred on the screen with the keyboard focus.
     void present();
@@ -81,19 +81,19 @@ public:
     void setBackgroundSource(std::function<QPixmap()> source) {
         backgroundSource_ = std::move(source);
     }
-    std::function<void(int)> onKey;       // the key's character code
+    std::function<void(int)> onKey;  // the key's character code
     std::function<void()> onCloseBox;
 
     // The character a key press gives: letters in their case, digits, Esc 27, Enter 13.
     static int keyChar(const QKeyEvent* e);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
 
-private:
+  private:
     QPixmap background_;
     bool movable_ = true;
     std::optional<QPoint> home_;  // where present() put it

@@ -40,7 +40,8 @@ std::optional<QString> DriveC::resolve(const QString& drivePath) const {
         QString name = part;
         if (found) {
             QDir dir(host);
-            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden |
+                                                      QDir::System | QDir::NoDotAndDotDot);
             QString match;
             for (const QString& e : entries) {
                 if (e == part) {

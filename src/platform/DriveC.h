@@ -10,7 +10,7 @@
 namespace bs {
 
 class DriveC {
-public:
+  public:
     DriveC(QString root, QString programDir);
 
     // The folder: $BRAINSPROUT_DRIVE_C, else $XDG_DATA_HOME/brainsprout/drive_c, else
@@ -30,7 +30,7 @@ public:
 
     bool exists(const QString& drivePath) const;
 
-private:
+  private:
     QString root_;
     QString programDir_;
 };

@@ -21,7 +21,8 @@ void EventGate::tick(const void* timer, Handler fn) {
     if (ended_) return;
     if (blocked() || !held_.empty() || draining_) {
         // Ticks do not pile up: a timer that is already due stays due once.
-        auto it = std::find_if(due_.begin(), due_.end(), [&](const Due& d) { return d.timer == timer; });
+        auto it =
+            std::find_if(due_.begin(), due_.end(), [&](const Due& d) { return d.timer == timer; });
         if (it == due_.end()) due_.push_back({timer, std::move(fn)});
         if (!blocked() && !draining_ && requestDrain) requestDrain();
         return;
@@ -31,8 +32,9 @@ void EventGate::tick(const void* timer, Handler fn) {
 }
 
 void EventGate::forget(const void* timer) {
-    due_.erase(std::remove_if(due_.begin(), due_.end(), [&](const Due& d) { return d.timer == timer; }),
-               due_.end());
+    due_.erase(
+        std::remove_if(due_.begin(), due_.end(), [&](const Due& d) { return d.timer == timer; }),
+        due_.end());
 }
 
 void EventGate::endBlock() {

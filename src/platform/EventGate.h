@@ -14,7 +14,7 @@
 namespace bs {
 
 class EventGate {
-public:
+  public:
     using Handler = std::function<void()>;
     // Asked when the program ends: the real platform leaves the process.
     std::function<void()> onEnded;
@@ -45,7 +45,7 @@ public:
     bool ended() const { return ended_; }
     void markEnded() { ended_ = true; }
 
-private:
+  private:
     struct Held {
         QPointer<QObject> window;
         Handler fn;

@@ -25,7 +25,8 @@ PlayResult Platform::startSound(const QString& winPath, unsigned flags) {
 }
 
 void Platform::awaitSilence() {
-    for (double rem = audio().remaining(); rem > 0; rem = audio().remaining()) blockFor(std::max(rem, 0.001));
+    for (double rem = audio().remaining(); rem > 0; rem = audio().remaining())
+        blockFor(std::max(rem, 0.001));
 }
 
 }  // namespace bs

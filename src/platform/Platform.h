@@ -34,7 +34,7 @@ struct PlayResult {
 // Where recordings actually sound. "Busy" is the output's own account of what is left to
 // play, never an event the (possibly blocked) UI thread would have to handle.
 class AudioOut {
-public:
+  public:
     virtual ~AudioOut() = default;
     // Replace whatever plays with the WAV at hostPath; an empty or unreadable file plays
     // the built-in chime. Returns false when the file could not be read.
@@ -48,7 +48,7 @@ public:
 // A window timer: ticks are delivered through the event gate, so a tick that falls due
 // while the program is blocked is held (once) and handled after the block.
 class WindowTimer {
-public:
+  public:
     virtual ~WindowTimer() = default;
     virtual void setInterval(int ms) = 0;
     virtual int interval() const = 0;
@@ -61,7 +61,7 @@ public:
 struct ProgramEnded {};
 
 class Platform {
-public:
+  public:
     explicit Platform(DriveC drive, std::unique_ptr<Trace> trace);
     virtual ~Platform();
     Platform(const Platform&) = delete;
@@ -74,7 +74,8 @@ public:
     virtual void blockFor(double seconds) = 0;
 
     virtual AudioOut& audio() = 0;
-    virtual std::unique_ptr<WindowTimer> makeTimer(QObject* owner, std::function<void()> onTick) = 0;
+    virtual std::unique_ptr<WindowTimer> makeTimer(QObject* owner,
+                                                   std::function<void()> onTick) = 0;
 
     // Start a program file as a new process with no arguments; false if it cannot start.
     virtual bool startProgram(const QString& hostPath) = 0;
@@ -105,7 +106,7 @@ public:
     // Called by endProgram before it throws; the real platform leaves the process here.
     virtual void onProgramEnd() {}
 
-protected:
+  protected:
     DriveC drive_;
     std::unique_ptr<Trace> trace_;
     EventGate gate_;

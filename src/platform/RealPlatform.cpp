@@ -27,7 +27,9 @@ namespace bs {
 
 namespace {
 
-QString traceFile() { return QString::fromLocal8Bit(qgetenv("BRAINSPROUT_TRACE")); }
+QString traceFile() {
+    return QString::fromLocal8Bit(qgetenv("BRAINSPROUT_TRACE"));
+}
 
 // SDL is loaded by the thread that opens the audio, not at program start: its library and
 // the thirty it needs (sound servers, codecs, Wayland) take milliseconds to map before
@@ -89,7 +91,7 @@ std::thread& earlyWork() {
 }
 
 class QtWindowTimer final : public WindowTimer {
-public:
+  public:
     QtWindowTimer(EventGate& gate, QObject* owner, std::function<void()> onTick)
         : gate_(gate), onTick_(std::move(onTick)) {
         timer_.setTimerType(Qt::PreciseTimer);
@@ -132,7 +134,7 @@ public:
     }
     bool enabled() const override { return enabled_; }
 
-private:
+  private:
     EventGate& gate_;
     std::function<void()> onTick_;
     QTimer timer_;
@@ -191,7 +193,9 @@ void SdlAudio::openDevice() {
     }
 }
 
-SdlAudio::~SdlAudio() { close(); }
+SdlAudio::~SdlAudio() {
+    close();
+}
 
 bool SdlAudio::open() {
     if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -232,7 +236,8 @@ const std::vector<quint8>* SdlAudio::decode(const QString& hostPath) {
     if (!info.isFile()) return nullptr;
     Clip& clip = cache_[hostPath];
     const qint64 mtime = info.lastModified().toMSecsSinceEpoch();
-    if (clip.size == info.size() && clip.mtime == mtime) return clip.pcm.empty() ? nullptr : &clip.pcm;
+    if (clip.size == info.size() && clip.mtime == mtime)
+        return clip.pcm.empty() ? nullptr : &clip.pcm;
     clip.size = info.size();
     clip.mtime = mtime;
     clip.pcm.clear();
@@ -259,7 +264,9 @@ const std::vector<quint8>* SdlAudio::decode(const QString& hostPath) {
     return clip.pcm.empty() ? nullptr : &clip.pcm;
 }
 
-bool SdlAudio::preload(const QString& hostPath) { return decode(hostPath) != nullptr; }
+bool SdlAudio::preload(const QString& hostPath) {
+    return decode(hostPath) != nullptr;
+}
 
 bool SdlAudio::start(const QString& hostPath) {
     ready();
@@ -376,7 +383,9 @@ void RealPlatform::messageBox(const QString& text) {
     gate_.endBlock();
 }
 
-void RealPlatform::setCurrentFolder(const QString& hostPath) { QDir::setCurrent(hostPath); }
+void RealPlatform::setCurrentFolder(const QString& hostPath) {
+    QDir::setCurrent(hostPath);
+}
 
 void RealPlatform::onProgramEnd() {
     // End at once: nothing else of the handler, and no unload step, runs.

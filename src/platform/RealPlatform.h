@@ -16,7 +16,7 @@
 namespace bs {
 
 class SdlAudio final : public AudioOut {
-public:
+  public:
     SdlAudio();
     ~SdlAudio() override;
     bool start(const QString& hostPath) override;
@@ -30,7 +30,7 @@ public:
     // Start opening the device (once); the first use of the channel does it otherwise.
     void begin() const;
 
-private:
+  private:
     struct Clip {
         qint64 size = -1;
         qint64 mtime = 0;
@@ -53,15 +53,15 @@ private:
 
 // Tells once when a window has been painted.
 class FirstPaint final : public QObject {
-public:
+  public:
     std::function<void()> onPainted;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 class RealPlatform final : public Platform {
-public:
+  public:
     RealPlatform(QString programName);
     ~RealPlatform() override;
 
@@ -82,7 +82,7 @@ public:
     void setCurrentFolder(const QString& hostPath) override;
     void onProgramEnd() override;
 
-private:
+  private:
     QElapsedTimer clock_;
     SdlAudio audio_;
     bool drainPosted_ = false;

@@ -10,7 +10,7 @@
 namespace bs {
 
 class SimTimer final : public WindowTimer {
-public:
+  public:
     SimTimer(SimPlatform& sim, QObject* owner, std::function<void()> onTick)
         : sim_(sim), owner_(owner), onTick_(std::move(onTick)) {
         sim_.timers_.insert(this);
@@ -47,7 +47,7 @@ public:
         });
     }
 
-private:
+  private:
     void restart() { nextDue_ = sim_.now_ + interval_ / 1000.0; }
     SimPlatform& sim_;
     QObject* owner_;
@@ -64,9 +64,13 @@ bool SimAudio::start(const QString& hostPath) {
     return len.has_value();
 }
 
-void SimAudio::stop() { endsAt_ = sim_.now(); }
+void SimAudio::stop() {
+    endsAt_ = sim_.now();
+}
 
-double SimAudio::remaining() const { return std::max(0.0, endsAt_ - sim_.now()); }
+double SimAudio::remaining() const {
+    return std::max(0.0, endsAt_ - sim_.now());
+}
 
 SimPlatform::SimPlatform(QString root, QString programDir, double startTime)
     : Platform(DriveC(std::move(root), std::move(programDir)),
@@ -96,7 +100,9 @@ bool SimPlatform::openExternal(const QString& target) {
     return true;
 }
 
-void SimPlatform::at(double t, std::function<void()> action) { scheduled_.emplace(t, std::move(action)); }
+void SimPlatform::at(double t, std::function<void()> action) {
+    scheduled_.emplace(t, std::move(action));
+}
 
 bool SimPlatform::fireNextUntil(double limit) {
     SimTimer* timer = nullptr;

@@ -18,7 +18,7 @@ namespace bs {
 class SimPlatform;
 
 class SimAudio final : public AudioOut {
-public:
+  public:
     explicit SimAudio(SimPlatform& sim) : sim_(sim) {}
     bool start(const QString& hostPath) override;
     void stop() override;
@@ -27,13 +27,13 @@ public:
     // Host paths of the recordings started, in order.
     QStringList started;
 
-private:
+  private:
     SimPlatform& sim_;
     double endsAt_ = 0;
 };
 
 class SimPlatform final : public Platform {
-public:
+  public:
     // root: the temp folder that is drive C:; programDir: where program files "live".
     SimPlatform(QString root, QString programDir, double startTime = 0.0);
     ~SimPlatform() override;
@@ -59,14 +59,14 @@ public:
     void runFor(double d) { runUntil(now_ + d); }
 
     // What the program asked of the machine.
-    QStringList programsStarted;   // host paths
-    QStringList opened;            // web addresses and documents
-    QStringList messages;          // message box texts
+    QStringList programsStarted;  // host paths
+    QStringList opened;           // web addresses and documents
+    QStringList messages;         // message box texts
     QString currentFolder;
-    QSet<QString> unstartable;     // host paths whose start fails
-    bool shellUnavailable = false; // every openExternal fails
+    QSet<QString> unstartable;      // host paths whose start fails
+    bool shellUnavailable = false;  // every openExternal fails
 
-private:
+  private:
     friend class SimTimer;
     struct Scheduled {
         double time;

@@ -19,7 +19,7 @@ struct TraceEvent {
 };
 
 class Trace {
-public:
+  public:
     // keepEvents: hold every event in memory (tests read them back).
     explicit Trace(std::function<double()> clock, QString filePath = {}, bool keepEvents = true);
     ~Trace();
@@ -32,7 +32,7 @@ public:
     std::vector<TraceEvent> named(const QString& name) const;
     void clear() { events_.clear(); }
 
-private:
+  private:
     std::function<double()> clock_;
     std::FILE* file_ = nullptr;
     bool keep_;

@@ -16,7 +16,8 @@ std::optional<double> wavSeconds(const QString& hostPath) {
     QFile f(hostPath);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     char head[12];
-    if (f.read(head, 12) != 12 || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
+    if (f.read(head, 12) != 12 || std::memcmp(head, "RIFF", 4) != 0 ||
+        std::memcmp(head + 8, "WAVE", 4) != 0)
         return std::nullopt;
     quint32 byteRate = 0;
     while (true) {

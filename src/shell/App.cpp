@@ -13,7 +13,9 @@ App::App(Platform& platform, Edition edition)
 
 App::~App() = default;
 
-QString App::site() { return QStringLiteral(BRAINSPROUT_SITE); }
+QString App::site() {
+    return QStringLiteral(BRAINSPROUT_SITE);
+}
 
 Screen* App::find(const QString& name) {
     auto it = screens_.find(name);
@@ -67,7 +69,8 @@ bool App::handOver(const QString& programFile) {
     platform_.trace().log({"spawn", programFile, host, ok ? "ok" : "failed"});
     if (!ok) {
         // The program goes on: a missing program file must not take this one down.
-        message(QStringLiteral("Brainsprout could not start the program \"%1\".\n\nThe file %2 is missing or cannot be run.")
+        message(QStringLiteral("Brainsprout could not start the program \"%1\".\n\nThe file %2 is "
+                               "missing or cannot be run.")
                     .arg(QFileInfo(host).fileName(), host));
         return false;
     }

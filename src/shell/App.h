@@ -17,7 +17,7 @@
 namespace bs {
 
 class App {
-public:
+  public:
     App(Platform& platform, Edition edition);
     ~App();
 
@@ -48,7 +48,8 @@ public:
 
     // Show the target, (start its timed sequence), hide the current screen, unload it.
     void switchScreen(Screen& from, Screen& to, const std::function<void()>& startTarget = {});
-    void switchScreen(Screen& from, const QString& to, const std::function<void()>& startTarget = {});
+    void switchScreen(Screen& from, const QString& to,
+                      const std::function<void()>& startTarget = {});
     // Leave an activity for its parent: cut the sound, then switch.
     void leaveActivity(Screen& from, const QString& to);
     // A resident menu opens a child: show it, hide the menu (which stays loaded). False
@@ -71,7 +72,7 @@ public:
     // The product web site, and a page of it.
     static QString site();
 
-private:
+  private:
     Platform& platform_;
     Edition edition_;
     SoundChannel sound_;

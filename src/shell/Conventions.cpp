@@ -8,17 +8,20 @@
 namespace bs {
 
 namespace {
-const std::array<const char*, kWrongKeySoundCount> kWrong{"Ouch",     "Oops",     "Oboy",     "Ono",     "Letryaga",
-                                                          "ucandoit", "letdoitg", "ineedhlp", "iwantmum", "excuseme",
-                                                          "youch",    "yuk",      "keeptryn"};
+const std::array<const char*, kWrongKeySoundCount> kWrong{
+    "Ouch",     "Oops",     "Oboy",     "Ono",   "Letryaga", "ucandoit", "letdoitg",
+    "ineedhlp", "iwantmum", "excuseme", "youch", "yuk",      "keeptryn"};
 const std::array<const char*, kPraiseSoundCount> kPraise{
-    "verygoo",  "weldon",   "wonderfl", "yourbest", "exelwork", "fantasti", "goodwork", "goodkitu", "coolcat", "cooldude",
-    "greatspe", "iloveit",  "nicework", "thatsit",  "greatwor", "iloveu",   "thatswri", "nicetry",  "thattwa"};
+    "verygoo",  "weldon",  "wonderfl", "yourbest", "exelwork", "fantasti", "goodwork",
+    "goodkitu", "coolcat", "cooldude", "greatspe", "iloveit",  "nicework", "thatsit",
+    "greatwor", "iloveu",  "thatswri", "nicetry",  "thattwa"};
 const std::array<const char*, 4> kChoices{"speednormal", "speedslow1", "speedslow2", "speedslow3"};
 const std::array<const char*, 4> kChoiceCaptions{"  Normal ", "  Slow 1", "  Slow 2", "  Slow 3"};
 const std::array<const char*, 4> kIndicatorCaptions{"  Normal", "  Slow 1", "  Slow 2", "  Slow 3"};
 
-QString indicator(int k) { return QString::fromLatin1(kChoices[size_t(k)]) + "on"; }
+QString indicator(int k) {
+    return QString::fromLatin1(kChoices[size_t(k)]) + "on";
+}
 }  // namespace
 
 QString wrongKeySound(int n) {
@@ -29,7 +32,9 @@ QString praiseSound(int n) {
     return QStringLiteral("c:\\twdemo\\wv\\") + kPraise.at(size_t(n - 1)) + QStringLiteral(".wav");
 }
 
-int nextPraiseIndex(int praiseIndex) { return (praiseIndex == kPraiseSoundCount ? 0 : praiseIndex) + 1; }
+int nextPraiseIndex(int praiseIndex) {
+    return (praiseIndex == kPraiseSoundCount ? 0 : praiseIndex) + 1;
+}
 
 std::vector<LabelDef> speedSelectorLabels(const PerEdition<Twips>& first, PerEdition<int> spacing,
                                           PerEdition<FontDef> font) {
@@ -43,8 +48,10 @@ std::vector<LabelDef> speedSelectorLabels(const PerEdition<Twips>& first, PerEdi
             };
             place.big.left += k * spacing.big;
             // A smaller edition without its own spacing uses the scaled big one.
-            if (place.mid && !spacing.mid) spacing.mid = scaleFromBig({0, 0, spacing.big, 0}, Edition::E1024).width;
-            if (place.small && !spacing.small) spacing.small = scaleFromBig({0, 0, spacing.big, 0}, Edition::E800).width;
+            if (place.mid && !spacing.mid)
+                spacing.mid = scaleFromBig({0, 0, spacing.big, 0}, Edition::E1024).width;
+            if (place.small && !spacing.small)
+                spacing.small = scaleFromBig({0, 0, spacing.big, 0}, Edition::E800).width;
             shift(place.mid, spacing.mid);
             shift(place.small, spacing.small);
             d.place = place;
@@ -86,7 +93,10 @@ void display(Screen& s, int speedMode) {
 }
 
 void pause(App& app, int speedMode, const SpeedPauses& p, double& waitUntil) {
-    const double d = speedMode == 1 ? p.slow1 : speedMode == 2 ? p.slow2 : speedMode == 3 ? p.slow3 : 0.0;
+    const double d = speedMode == 1   ? p.slow1
+                     : speedMode == 2 ? p.slow2
+                     : speedMode == 3 ? p.slow3
+                                      : 0.0;
     if (d <= 0) return;
     Platform& platform = app.platform();
     waitUntil = platform.now() + d;

@@ -30,7 +30,8 @@ inline constexpr SpeedPauses kShortPauses{0.5, 1, 2};
 
 // Label definitions of a selector whose Normal choice is at `first`; the others follow
 // `spacing` twips apart (scaled like the places in the smaller editions unless given).
-std::vector<LabelDef> speedSelectorLabels(const PerEdition<Twips>& first, PerEdition<int> spacing = {1200},
+std::vector<LabelDef> speedSelectorLabels(const PerEdition<Twips>& first,
+                                          PerEdition<int> spacing = {1200},
                                           PerEdition<FontDef> font = {{"Arial", 12, true}});
 
 namespace speed {

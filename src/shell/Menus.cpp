@@ -9,7 +9,9 @@
 namespace bs {
 
 namespace {
-bool isKey(int ch, char upper) { return ch == upper || ch == upper + ('a' - 'A'); }
+bool isKey(int ch, char upper) {
+    return ch == upper || ch == upper + ('a' - 'A');
+}
 }  // namespace
 
 // ---- main menu -------------------------------------------------------------------------
@@ -19,7 +21,8 @@ FrmMain::FrmMain(App& app) : Screen(app, mainMenuDesign()) {}
 void FrmMain::onLoad() {
     Platform& p = app_.platform();
     const HandOverDecision d = editionHandOver(app_.edition(), p.screenSize());
-    if (d.action == HandOverAction::Start) app_.handOver(editionInfo(d.target).mainFile);  // ends unless it fails
+    if (d.action == HandOverAction::Start)
+        app_.handOver(editionInfo(d.target).mainFile);  // ends unless it fails
     if (d.action == HandOverAction::Notice) setShown("wrongres", true);
     app_.endOnUnload = -1;
     if (!app_.words().exists(wordfile::kDatabase2)) firstRunSetup(app_);
@@ -28,9 +31,13 @@ void FrmMain::onLoad() {
 
 void FrmMain::onKey(int ch) {
     // Every comparison is made, in this order; no two items share a key.
-    static const std::array<std::pair<char, const char*>, 7> kKeys{
-        {{'A', "lblABC"}, {'C', "lblCreate"}, {'R', "lblRead"}, {'S', "lblSpell"}, {'W', "lblWords"},
-         {'H', "lblHelp"}, {'Q', "lblQuit"}}};
+    static const std::array<std::pair<char, const char*>, 7> kKeys{{{'A', "lblABC"},
+                                                                    {'C', "lblCreate"},
+                                                                    {'R', "lblRead"},
+                                                                    {'S', "lblSpell"},
+                                                                    {'W', "lblWords"},
+                                                                    {'H', "lblHelp"},
+                                                                    {'Q', "lblQuit"}}};
     for (const auto& [key, item] : kKeys)
         if (isKey(ch, key)) act(item);
 }
@@ -73,7 +80,9 @@ void FrmABC::onKey(int ch) {
     if (isKey(ch, 'C')) act("Label7");
 }
 
-void FrmABC::onClick(const QString& label) { act(label); }
+void FrmABC::onClick(const QString& label) {
+    act(label);
+}
 
 void FrmABC::act(const QString& item) {
     if (!isLoaded()) return;  // an earlier action of the same key left the screen

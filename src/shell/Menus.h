@@ -6,36 +6,36 @@
 namespace bs {
 
 class FrmMain final : public Screen {
-public:
+  public:
     explicit FrmMain(App& app);
 
-protected:
+  protected:
     void onLoad() override;
     void onUnload() override {}  // the main menu has no unload step
     void onKey(int ch) override;
     void onClick(const QString& label) override;
 
-private:
+  private:
     void act(const QString& item);
 };
 
 class FrmABC final : public Screen {
-public:
+  public:
     explicit FrmABC(App& app);
 
-protected:
+  protected:
     void onKey(int ch) override;
     void onClick(const QString& label) override;
 
-private:
+  private:
     void act(const QString& item);
 };
 
 class FrmAward final : public Screen {
-public:
+  public:
     explicit FrmAward(App& app);
 
-protected:
+  protected:
     void onTick(const QString& timer) override;
     void onRunTimeError(const RunTimeError& e) override;
 };

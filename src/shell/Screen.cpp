@@ -15,7 +15,9 @@ Screen::~Screen() {
     finishBackgroundPictures();
 }
 
-bool Screen::isShown() const { return window_ && !window_->isHidden(); }
+bool Screen::isShown() const {
+    return window_ && !window_->isHidden();
+}
 
 void Screen::build() {
     const Edition e = app_.edition();
@@ -52,9 +54,7 @@ void Screen::build() {
     w->onCloseBox = [this] { deliverCloseBox(); };
     for (const TimerDef& t : design_.timers) {
         const QString name = t.name;
-        auto timer = app_.platform().makeTimer(w, [this, name] {
-            guarded([&] { onTick(name); });
-        });
+        auto timer = app_.platform().makeTimer(w, [this, name] { guarded([&] { onTick(name); }); });
         timer->setInterval(valueFor(t.interval, e));
         timer->setEnabled(t.enabled);
         timers_[name] = std::move(timer);
@@ -101,11 +101,15 @@ void Screen::onUnload() {
 
 Label& Screen::label(const QString& name) {
     auto it = labels_.find(name);
-    if (it == labels_.end()) throw RunTimeError("no control " + name.toStdString() + " on " + this->name().toStdString());
+    if (it == labels_.end())
+        throw RunTimeError("no control " + name.toStdString() + " on " +
+                           this->name().toStdString());
     return *it->second;
 }
 
-bool Screen::hasLabel(const QString& name) const { return labels_.count(name) != 0; }
+bool Screen::hasLabel(const QString& name) const {
+    return labels_.count(name) != 0;
+}
 
 WindowTimer& Screen::timer(const QString& name) {
     auto it = timers_.find(name);

@@ -26,7 +26,7 @@ struct RunTimeError : std::runtime_error {
 };
 
 class Screen {
-public:
+  public:
     Screen(App& app, ScreenDesign design);
     virtual ~Screen();
     Screen(const Screen&) = delete;
@@ -63,7 +63,7 @@ public:
     ScreenWindow* window() const { return window_; }
     const ScreenDesign& design() const { return design_; }
 
-protected:
+  protected:
     virtual void onLoad() {}
     // Every screen but the main menu: end the program if endOnUnload is -1, else set it
     // to -1.
@@ -77,7 +77,7 @@ protected:
 
     App& app_;
 
-private:
+  private:
     void guarded(const std::function<void()>& fn);
     void build();
     ScreenDesign design_;

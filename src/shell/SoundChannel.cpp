@@ -19,7 +19,9 @@ void SoundChannel::log(const char* mode, const QString& path, const char* result
     p_.trace().log(f);
 }
 
-bool SoundChannel::busy() const { return p_.audio().busy(); }
+bool SoundChannel::busy() const {
+    return p_.audio().busy();
+}
 
 bool SoundChannel::playIfFree(const QString& path) {
     const PlayResult r = p_.startSound(path, kIfFree);

@@ -10,7 +10,7 @@ namespace bs {
 class Platform;
 
 class SoundChannel {
-public:
+  public:
     // How long playWhenFree and a repeated playNow try before they give up and go on as
     // if the recording had started: longer than any recording of the install folder.
     static constexpr double kGiveUpSeconds = 90.0;
@@ -34,7 +34,7 @@ public:
 
     bool busy() const;
 
-private:
+  private:
     void log(const char* mode, const QString& path, const char* result, bool missing);
     Platform& p_;
 };

@@ -65,11 +65,13 @@ void firstRunSetup(App& app) {
         app.platform().endProgram();
     };
     const auto dir = app.platform().drive().resolve(folder);
-    if (!dir || !QFileInfo(*dir).isDir()) fail(QStringLiteral("The folder %1 is missing.").arg(folder));
+    if (!dir || !QFileInfo(*dir).isDir())
+        fail(QStringLiteral("The folder %1 is missing.").arg(folder));
 
     const QByteArray fresh = freshDatabase();
     auto place = [&](const QString& path, const QByteArray& bytes) {
-        if (!writeInPlace(files.hostPath(path), bytes)) fail(QStringLiteral("The file %1 cannot be written.").arg(path));
+        if (!writeInPlace(files.hostPath(path), bytes))
+            fail(QStringLiteral("The file %1 cannot be written.").arg(path));
     };
 
     if (app.edition() != Edition::E800) {

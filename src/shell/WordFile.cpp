@@ -43,18 +43,26 @@ QString fromCp1252(const QByteArray& b) {
     return out;
 }
 
-QString fixedWord(const QString& w) { return w.left(kWordWidth).leftJustified(kWordWidth, ' '); }
+QString fixedWord(const QString& w) {
+    return w.left(kWordWidth).leftJustified(kWordWidth, ' ');
+}
 
-QString WordRecord::word() const { return fromCp1252(QByteArray(bytes.data(), kWordWidth)); }
+QString WordRecord::word() const {
+    return fromCp1252(QByteArray(bytes.data(), kWordWidth));
+}
 
 void WordRecord::setWord(const QString& w) {
     const QByteArray b = toCp1252(fixedWord(w));
     std::copy(b.begin(), b.begin() + kWordWidth, bytes.begin());
 }
 
-QChar WordRecord::accentLetter() const { return fromCp1252(QByteArray(1, bytes[12]))[0]; }
+QChar WordRecord::accentLetter() const {
+    return fromCp1252(QByteArray(1, bytes[12]))[0];
+}
 
-void WordRecord::setAccentLetter(QChar c) { bytes[12] = toCp1252(QString(c))[0]; }
+void WordRecord::setAccentLetter(QChar c) {
+    bytes[12] = toCp1252(QString(c))[0];
+}
 
 WordRecord WordRecord::withWord(const QString& w) {
     WordRecord r;
@@ -68,7 +76,9 @@ QString WordFiles::hostPath(const QString& path) const {
     return *host;
 }
 
-bool WordFiles::exists(const QString& path) const { return drive_.exists(path); }
+bool WordFiles::exists(const QString& path) const {
+    return drive_.exists(path);
+}
 
 WordRecord WordFiles::read(const QString& path, int n) const {
     QFile f(hostPath(path));
@@ -88,7 +98,8 @@ void WordFiles::write(const QString& path, int n, const WordRecord& r) const {
     if (!f.open(QIODevice::ReadWrite)) throw RunTimeError("path not found: " + path.toStdString());
     const qint64 at = qint64(n - 1) * kRecordBytes;
     if (f.size() < at && !f.resize(at)) throw RunTimeError("disk full");
-    if (!f.seek(at) || f.write(r.bytes.data(), kRecordBytes) != kRecordBytes) throw RunTimeError("disk full");
+    if (!f.seek(at) || f.write(r.bytes.data(), kRecordBytes) != kRecordBytes)
+        throw RunTimeError("disk full");
 }
 
 void WordFiles::copy(const QString& from, const QString& to) const {
@@ -109,13 +120,21 @@ std::optional<QString> accentZ(ZPair pair, QChar accent) {
     const bool us = accent == 'A';
     if (!us && accent != 'E') return std::nullopt;
     switch (pair) {
-        case ZPair::Fz: return us ? QStringLiteral("c:/twdemo/wv/fz.wav") : QStringLiteral("c:/twdemo/wv/fze.wav");
-        case ZPair::Plain: return us ? QStringLiteral("c:/twdemo/wv/Z.wav") : QStringLiteral("c:/twdemo/wv/Ze.wav");
-        case ZPair::Sung: return us ? QStringLiteral("c:/twdemo/ts/sz.wav") : QStringLiteral("c:/twdemo/ts/sze.wav");
+        case ZPair::Fz:
+            return us ? QStringLiteral("c:/twdemo/wv/fz.wav")
+                      : QStringLiteral("c:/twdemo/wv/fze.wav");
+        case ZPair::Plain:
+            return us ? QStringLiteral("c:/twdemo/wv/Z.wav")
+                      : QStringLiteral("c:/twdemo/wv/Ze.wav");
+        case ZPair::Sung:
+            return us ? QStringLiteral("c:/twdemo/ts/sz.wav")
+                      : QStringLiteral("c:/twdemo/ts/sze.wav");
     }
     return std::nullopt;
 }
 
-QChar readAccentLetter(const WordFiles& files) { return files.read(wordfile::kDatabase1, 1).accentLetter(); }
+QChar readAccentLetter(const WordFiles& files) {
+    return files.read(wordfile::kDatabase1, 1).accentLetter();
+}
 
 }  // namespace bs

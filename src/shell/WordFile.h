@@ -40,7 +40,7 @@ QString fixedWord(const QString& w);
 
 // The word files of the drive. A file that cannot be opened is a RunTimeError.
 class WordFiles {
-public:
+  public:
     explicit WordFiles(const DriveC& drive) : drive_(drive) {}
     // Record n (from 1). Opening a missing file creates it empty; a record beyond the end
     // of the file reads as no word and no accent letter.
@@ -52,7 +52,7 @@ public:
     bool exists(const QString& path) const;
     QString hostPath(const QString& path) const;
 
-private:
+  private:
     const DriveC& drive_;
 };
 

@@ -36,10 +36,11 @@ TEST(ScreenWindow, AWindowThatIsNotMovableGoesBackToItsPlace) {
 
 TEST(ScreenWindow, RandomLettersAndTheTypingTestKeepTheirWindowsInPlace) {
     test::SimApp s;
-    const std::pair<const char*, bool> want[] = {{"frmABCrsuc", false},  {"frmABCrslc", true},
-                                                 {"frmABCrsucA", true},  {"frmABCrslcA", false},
+    const std::pair<const char*, bool> want[] = {{"frmABCrsuc", false},   {"frmABCrslc", true},
+                                                 {"frmABCrsucA", true},   {"frmABCrslcA", false},
                                                  {"frmABCrsuctU", false}, {"frmABCrsuctL", false}};
-    for (const auto& [name, movable] : want) EXPECT_EQ(s.screen(name).design().movable, movable) << name;
+    for (const auto& [name, movable] : want)
+        EXPECT_EQ(s.screen(name).design().movable, movable) << name;
 }
 
 }  // namespace

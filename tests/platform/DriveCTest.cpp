@@ -12,7 +12,7 @@ namespace bs {
 namespace {
 
 class DriveCTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QDir(dir.path()).mkpath("twdemo/wv");
         QFile f(dir.path() + "/twdemo/wv/fz.wav");
@@ -24,7 +24,8 @@ protected:
 
 TEST_F(DriveCTest, ComponentsAreMatchedWithoutRegardToCase) {
     const QString want = dir.path() + "/twdemo/wv/fz.wav";
-    for (const char* p : {"c:\\twdemo\\wv\\fz.wav", "C:\\TWDEMO\\WV\\FZ.WAV", "c:/twdemo/wv/Fz.wav", "C:/TwDemo/wv//fZ.WaV"})
+    for (const char* p : {"c:\\twdemo\\wv\\fz.wav", "C:\\TWDEMO\\WV\\FZ.WAV", "c:/twdemo/wv/Fz.wav",
+                          "C:/TwDemo/wv//fZ.WaV"})
         EXPECT_EQ(drive.resolve(p).value_or("none"), want) << p;
     EXPECT_TRUE(drive.exists("c:/TWDEMO/wv/FZ.WAV"));
 }
@@ -35,7 +36,8 @@ TEST_F(DriveCTest, ANewFileKeepsTheExistingFoldersAndItsOwnName) {
 }
 
 TEST_F(DriveCTest, PathsThatLeaveTheDriveAreRefused) {
-    for (const char* p : {"c:\\twdemo\\..\\..\\etc\\passwd", "c:/../x", "d:\\twdemo\\x.wav", "c:\\twdemo\\wv\\..\\wv\\fz.wav"})
+    for (const char* p : {"c:\\twdemo\\..\\..\\etc\\passwd", "c:/../x", "d:\\twdemo\\x.wav",
+                          "c:\\twdemo\\wv\\..\\wv\\fz.wav"})
         EXPECT_FALSE(drive.resolve(p).has_value()) << p;
 }
 
@@ -47,7 +49,7 @@ TEST_F(DriveCTest, ProgramFilesAreTheExecutablesBesideTheRunningProgram) {
 // Paths written in the case they have on disk are looked at directly, others searched
 // folder by folder; both give the same host files.
 class DriveCLookupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QDir(dir.path()).mkpath("twdemo/wv");
         QDir(dir.path()).mkpath("twdemo/WD");

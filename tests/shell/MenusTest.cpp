@@ -81,9 +81,11 @@ TEST(AbcMenu, ExitKeysPerEdition) {
         int key;
         bool leaves;
     };
-    for (const Case c : {Case{Edition::E1280, 'E', true}, Case{Edition::E1280, 'e', true}, Case{Edition::E1280, 27, true},
-                         Case{Edition::E1280, 'q', false}, Case{Edition::E1024, 'e', true}, Case{Edition::E800, 'E', false},
-                         Case{Edition::E800, 'q', true}, Case{Edition::E800, 'Q', true}, Case{Edition::E800, 27, true}}) {
+    for (const Case c : {Case{Edition::E1280, 'E', true}, Case{Edition::E1280, 'e', true},
+                         Case{Edition::E1280, 27, true}, Case{Edition::E1280, 'q', false},
+                         Case{Edition::E1024, 'e', true}, Case{Edition::E800, 'E', false},
+                         Case{Edition::E800, 'q', true}, Case{Edition::E800, 'Q', true},
+                         Case{Edition::E800, 27, true}}) {
         SimApp s({.edition = c.e});
         s.start();
         s.key("frmMain", 'A');

@@ -11,7 +11,7 @@ const QString kLong = "c:\\twdemo\\wv\\long.wav";    // 3 s
 const QString kShort = "c:\\twdemo\\wv\\short.wav";  // 0.5 s
 
 class SoundChannelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         s.writeWav(kLong, 3.0);
         s.writeWav(kShort, 0.5);
@@ -56,9 +56,10 @@ TEST_F(SoundChannelTest, EachModeAgainstAPlayingSound) {
 
     QStringList lines;
     for (const auto& e : s.sounds()) lines << e[1] + " " + e[3];
-    EXPECT_EQ(lines, (QStringList{"playIfFree started", "playIfFree refused", "playBlockingIfFree refused",
-                                  "playWhenFree started", "playNow started", "cutSound played",
-                                  "playBlockingIfFree played"}));
+    EXPECT_EQ(lines,
+              (QStringList{"playIfFree started", "playIfFree refused", "playBlockingIfFree refused",
+                           "playWhenFree started", "playNow started", "cutSound played",
+                           "playBlockingIfFree played"}));
 }
 
 TEST_F(SoundChannelTest, AMissingRecordingCountsAsStartedAndPlaysTheChime) {

@@ -44,21 +44,22 @@ TEST_P(EditionHandOverTest, StartsAtMostOneProgramAndGoesOnOnlyWhereItFits) {
 constexpr auto E1280 = Edition::E1280;
 constexpr auto E1024 = Edition::E1024;
 constexpr auto E800 = Edition::E800;
-INSTANTIATE_TEST_SUITE_P(
-    Matrix, EditionHandOverTest,
-    ::testing::Values(HandOverCase{E1280, {800, 600}, "brsprout", false},
-                      HandOverCase{E1024, {800, 600}, "brsprout", false}, HandOverCase{E800, {800, 600}, nullptr, false},
-                      HandOverCase{E1280, {1024, 768}, "brsprout1", false},
-                      HandOverCase{E1024, {1024, 768}, nullptr, false},
-                      HandOverCase{E800, {1024, 768}, "brsprout1", false},
-                      HandOverCase{E1280, {1280, 1024}, nullptr, false},
-                      HandOverCase{E1024, {1280, 1024}, "brsprout2", false},
-                      HandOverCase{E800, {1280, 1024}, "brsprout2", false},
-                      HandOverCase{E1280, {1280, 800}, "brsprout1", false},
-                      HandOverCase{E1024, {1280, 800}, nullptr, false},
-                      HandOverCase{E800, {1280, 800}, "brsprout1", false},
-                      HandOverCase{E1280, {1024, 600}, nullptr, true}, HandOverCase{E1024, {1024, 600}, nullptr, true},
-                      HandOverCase{E800, {1024, 600}, nullptr, true}));
+INSTANTIATE_TEST_SUITE_P(Matrix, EditionHandOverTest,
+                         ::testing::Values(HandOverCase{E1280, {800, 600}, "brsprout", false},
+                                           HandOverCase{E1024, {800, 600}, "brsprout", false},
+                                           HandOverCase{E800, {800, 600}, nullptr, false},
+                                           HandOverCase{E1280, {1024, 768}, "brsprout1", false},
+                                           HandOverCase{E1024, {1024, 768}, nullptr, false},
+                                           HandOverCase{E800, {1024, 768}, "brsprout1", false},
+                                           HandOverCase{E1280, {1280, 1024}, nullptr, false},
+                                           HandOverCase{E1024, {1280, 1024}, "brsprout2", false},
+                                           HandOverCase{E800, {1280, 1024}, "brsprout2", false},
+                                           HandOverCase{E1280, {1280, 800}, "brsprout1", false},
+                                           HandOverCase{E1024, {1280, 800}, nullptr, false},
+                                           HandOverCase{E800, {1280, 800}, "brsprout1", false},
+                                           HandOverCase{E1280, {1024, 600}, nullptr, true},
+                                           HandOverCase{E1024, {1024, 600}, nullptr, true},
+                                           HandOverCase{E800, {1024, 600}, nullptr, true}));
 
 TEST(EditionHandOver, AMissingSiblingIsReportedAndTheRunningEditionGoesOn) {
     SimApp s({.edition = Edition::E1280, .screen = QSize(800, 600)});
@@ -101,7 +102,8 @@ TEST(FirstRun, CreatesTheFourListsByteForByte) {
     s.start();
     const QByteArray want = freshList();
     ASSERT_EQ(want.size(), 20979);
-    for (const QString& f : {wordfile::kDatabase2, wordfile::kSpare, wordfile::kTemplate, wordfile::kMyDatabase})
+    for (const QString& f :
+         {wordfile::kDatabase2, wordfile::kSpare, wordfile::kTemplate, wordfile::kMyDatabase})
         EXPECT_EQ(s.readFile(f), want) << f.toStdString();
     EXPECT_EQ(s.readFile(wordfile::kSelected), QByteArray("1           ") + QByteArray(9, '\0'));
     // No temporary file is left behind.
@@ -132,7 +134,8 @@ TEST(FirstRun, AnInterruptedFirstRunIsCompletedOnTheNextStart) {
     s.writeFile(wordfile::kSpare, freshList().left(500));
     s.writeFile("c:\\twdemo\\wd\\wd4.ddt.new", "partial");
     s.start();
-    for (const QString& f : {wordfile::kDatabase2, wordfile::kSpare, wordfile::kTemplate, wordfile::kMyDatabase})
+    for (const QString& f :
+         {wordfile::kDatabase2, wordfile::kSpare, wordfile::kTemplate, wordfile::kMyDatabase})
         EXPECT_EQ(s.readFile(f), freshList()) << f.toStdString();
 }
 
@@ -140,7 +143,8 @@ TEST(FirstRun, AMissingWordFolderIsNamedAndTheProgramEnds) {
     SimApp s({.installFolders = false});
     s.start();
     ASSERT_EQ(s.sim().messages.size(), 1);
-    EXPECT_TRUE(s.sim().messages[0].contains("c:\\twdemo\\wd")) << s.sim().messages[0].toStdString();
+    EXPECT_TRUE(s.sim().messages[0].contains("c:\\twdemo\\wd"))
+        << s.sim().messages[0].toStdString();
     EXPECT_TRUE(s.sim().ended());
 }
 

@@ -47,7 +47,8 @@ TEST(AccentZ, PicksTheRecordingOfThePairByTheSetting) {
     EXPECT_EQ(accentZ(ZPair::Fz, 'E').value(), "c:/twdemo/wv/fze.wav");
     EXPECT_EQ(accentZ(ZPair::Plain, 'E').value(), "c:/twdemo/wv/Ze.wav");
     EXPECT_EQ(accentZ(ZPair::Sung, 'A').value(), "c:/twdemo/ts/sz.wav");
-    for (QChar c : {QChar(' '), QChar('a'), QChar('e'), QChar(0)}) EXPECT_FALSE(accentZ(ZPair::Fz, c).has_value());
+    for (QChar c : {QChar(' '), QChar('a'), QChar('e'), QChar(0)})
+        EXPECT_FALSE(accentZ(ZPair::Fz, c).has_value());
 }
 
 }  // namespace

@@ -12,8 +12,10 @@ SimApp::SimApp(SimOptions o) {
     QDir(dir_.path()).mkpath("drive_c");
     QDir(dir_.path()).mkpath("programs");
     if (o.installFolders)
-        for (const char* sub : {"wv", "ts", "wd", "av", "gf", "st"}) QDir(dir_.path()).mkpath(QString("drive_c/twdemo/") + sub);
-    sim_ = std::make_unique<SimPlatform>(dir_.path() + "/drive_c", dir_.path() + "/programs", o.startTime);
+        for (const char* sub : {"wv", "ts", "wd", "av", "gf", "st"})
+            QDir(dir_.path()).mkpath(QString("drive_c/twdemo/") + sub);
+    sim_ = std::make_unique<SimPlatform>(dir_.path() + "/drive_c", dir_.path() + "/programs",
+                                         o.startTime);
     sim_->setScreenSize(o.screen.value_or(editionInfo(o.edition).screen));
     app_ = std::make_unique<App>(*sim_, o.edition);
     addMainProgramScreens(*app_);
@@ -24,11 +26,14 @@ SimApp::~SimApp() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QString SimApp::host(const QString& drivePath) const { return sim_->drive().resolve(drivePath).value_or(QString()); }
+QString SimApp::host(const QString& drivePath) const {
+    return sim_->drive().resolve(drivePath).value_or(QString());
+}
 
 void SimApp::writeFile(const QString& drivePath, const QByteArray& bytes) {
     QFile f(host(drivePath));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write test file");
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write test file");
     f.write(bytes);
 }
 
@@ -71,7 +76,9 @@ Screen& SimApp::screen(const QString& name) {
     return *s;
 }
 
-void SimApp::key(const QString& s, int ch) { keyAt(now(), s, ch); }
+void SimApp::key(const QString& s, int ch) {
+    keyAt(now(), s, ch);
+}
 
 void SimApp::keyAt(double t, const QString& s, int ch) {
     Screen* scr = &screen(s);

@@ -15,7 +15,7 @@ namespace bs::test {
 struct SimOptions {
     Edition edition = Edition::E1280;
     std::optional<QSize> screen = std::nullopt;  // default: the edition's own
-    bool installFolders = true;   // twdemo with wv, ts, wd, av, gf, st
+    bool installFolders = true;                  // twdemo with wv, ts, wd, av, gf, st
     double startTime = 1000.0;
 };
 
@@ -26,7 +26,7 @@ struct Heard {
 };
 
 class SimApp {
-public:
+  public:
     explicit SimApp(SimOptions o = {});
     ~SimApp();
 
@@ -61,7 +61,7 @@ public:
     std::vector<Heard> heardSince(size_t mark) const;
     QStringList soundLinesSince(size_t mark) const;
 
-private:
+  private:
     QTemporaryDir dir_;
     std::unique_ptr<SimPlatform> sim_;
     std::unique_ptr<App> app_;
