@@ -155,17 +155,12 @@ void paintLetterBoardPicture(BgPainter& bp, bool upper) {
     const QSize s = bp.size();
 
     // Letter blocks in the corners, clear of the buttons and the cells.
-    const int b = bp.px(96);
-    const int m = bp.px(22);
-    bp.letterBlock(QRect(m, m, b, b), "A", QColor(0xE5, 0x39, 0x35), -8);
-    bp.letterBlock(QRect(s.width() - m - b, m, b, b), "B", QColor(0x43, 0xA0, 0x47), 7);
-    bp.letterBlock(QRect(m, s.height() - m - b, b, b), "C", QColor(0xFB, 0x8C, 0x00), 6);
-    bp.letterBlock(QRect(s.width() - m - b, s.height() - m - b, b, b), "D",
-                   QColor(0x8E, 0x24, 0xAA), -7);
+    bp.cornerBlocks("ABCD", 96, 96, 22, 22);
 
     // The title above the row of buttons.
     const QRect help = placeIn(bp, boardButtonPlace(BoardButton::Help));
-    const QRect title(m + b, 0, s.width() - 2 * (m + b), help.top());
+    const int side = bp.px(22 + 96);  // clear of the corner blocks
+    const QRect title(side, 0, s.width() - 2 * side, help.top());
     bp.text(title, "Brainsprout", bp.fontForHeight(int(title.height() * 0.55)), Qt::white);
 
     // The buttons, and the case box in their row.

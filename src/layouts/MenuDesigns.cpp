@@ -99,16 +99,7 @@ void paintChildAtComputer(BgPainter& bp, const QRect& r) {
     p.restore();
 }
 
-void paintCornerBlocks(BgPainter& bp) {
-    const QSize s = bp.size();
-    const int b = bp.px(130);
-    const int m = bp.px(50);
-    bp.letterBlock(QRect(m, m, b, b), "A", QColor(0xE5, 0x39, 0x35), -12);
-    bp.letterBlock(QRect(s.width() - m - b, m, b, b), "B", QColor(0x43, 0xA0, 0x47), 10);
-    bp.letterBlock(QRect(m, s.height() - m - b, b, b), "C", QColor(0xFB, 0x8C, 0x00), 8);
-    bp.letterBlock(QRect(s.width() - m - b, s.height() - m - b, b, b), "1",
-                   QColor(0x8E, 0x24, 0xAA), -9);
-}
+void paintCornerBlocks(BgPainter& bp) { bp.cornerBlocks("ABC1", 130, 130, 50, 50); }
 
 ScreenDesign mainMenuDesign() {
     ScreenDesign d;

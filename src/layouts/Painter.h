@@ -37,6 +37,10 @@ class BgPainter {
     void titleBar(const QRect& r, const QString& text = QStringLiteral("Brainsprout"));
     // A menu item with its initial letter in red, fitted to the place of its hot area.
     void menuItem(const QRect& r, const QString& text);
+    // Four toy letter blocks, one in each corner: the top two `top`, the bottom two `bottom`
+    // pixels big (1280x1024 pixels, scaled), `topMargin` and `bottomMargin` from the edges.
+    void cornerBlocks(const QString& letters, double top, double bottom, double topMargin,
+                      double bottomMargin);
     // A toy letter block, tilted by angle degrees.
     void letterBlock(const QRect& r, const QString& letter, const QColor& c, double angle = 0);
     void text(const QRect& r, const QString& s, const QFont& f, const QColor& c,

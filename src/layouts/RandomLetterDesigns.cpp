@@ -42,16 +42,8 @@ void caseBox(BgPainter& bp, const QStringList& lines) {
 void paintLetterPicture(BgPainter& bp, std::initializer_list<PaintedButton> buttons,
                         const QStringList& legend) {
     bp.ground();
-    const QSize s = bp.size();
     // Small blocks beside the button row at the top, big ones in the lower corners.
-    const int t = bp.px(84), b = bp.px(140), m = bp.px(22);
-    bp.letterBlock(QRect(m, m, t, t), "A", QColor(0xE5, 0x39, 0x35), -10);
-    bp.letterBlock(QRect(s.width() - m - t - bp.px(12), m + bp.px(8), t, t), "B",
-                   QColor(0x43, 0xA0, 0x47), 9);
-    bp.letterBlock(QRect(bp.px(50), s.height() - bp.px(50) - b, b, b), "C",
-                   QColor(0xFB, 0x8C, 0x00), 8);
-    bp.letterBlock(QRect(s.width() - bp.px(50) - b - bp.px(16), s.height() - bp.px(50) - b, b, b),
-                   "D", QColor(0x8E, 0x24, 0xAA), -9);
+    bp.cornerBlocks("ABCD", 84, 140, 30, 60);
     const QRect title = bp.big({3600, 60, 11910, 1200});
     bp.text(title.translated(bp.px(2), bp.px(2)), "Brainsprout",
             bp.fontForHeight(title.height() * 55 / 100), kPanelFrame);
