@@ -241,12 +241,12 @@ void prepareDrive(const QString& root) {
 // device's format, queue it.
 // Returns the bytes queued.
 Uint32 rawQueue(SDL_AudioDeviceID dev, const std::string& path, bool queue = true) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return 0;
+    if (!SDL_LoadWAV(path.c_str(), &format, &buf, &len)) return 0;
     SDL_AudioCVT cvt;
-    SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, 44100);
+    SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, 1, 44100);
     std::vector<Uint8> work(size_t(len) * size_t(cvt.len_mult));
     std::memcpy(work.data(), buf, len);
     SDL_FreeWAV(buf);

@@ -241,14 +241,14 @@ const std::vector<quint8>* SdlAudio::decode(const QString& hostPath) {
     clip.size = info.size();
     clip.mtime = mtime;
     clip.pcm.clear();
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!sdl.LoadWAV_RW(sdl.RWFromFile(hostPath.toLocal8Bit().constData(), "rb"), 1, &spec, &buf,
+    if (!sdl.LoadWAV_RW(sdl.RWFromFile(hostPath.toLocal8Bit().constData(), "rb"), 1, &format, &buf,
                         &len))
         return nullptr;
     SDL_AudioCVT cvt;
-    if (sdl.BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, freq_) <
+    if (sdl.BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, 1, freq_) <
         0) {
         sdl.FreeWAV(buf);
         return nullptr;

@@ -151,14 +151,14 @@ bool writeJpeg(const QImage& image, const QString& path) {
     return w.write(image) && renameInto(part, path);
 }
 
-QString writeVideo(const QString& ffmpeg, const VideoSpec& spec, const QString& path) {
+QString writeVideo(const QString& ffmpeg, const VideoPlan& plan, const QString& path) {
     const QString part = path + ".part";
-    const QString dims = QStringLiteral("%1x%2").arg(spec.size.width()).arg(spec.size.height());
-    const QString seconds = QString::number(spec.seconds);
+    const QString dims = QStringLiteral("%1x%2").arg(plan.size.width()).arg(plan.size.height());
+    const QString seconds = QString::number(plan.seconds);
     QStringList args{"-nostdin", "-loglevel", "error", "-y", "-f", "rawvideo",
-                     "-pix_fmt", "rgb24",     "-s",    dims, "-r", QString::number(spec.fps),
+                     "-pix_fmt", "rgb24",     "-s",    dims, "-r", QString::number(plan.fps),
                      "-i",       "pipe:0"};
-    if (spec.soundPath.isEmpty()) {
+    if (plan.soundPath.isEmpty()) {
         args << "-f"
              << "lavfi"
              << "-i"
@@ -168,7 +168,7 @@ QString writeVideo(const QString& ffmpeg, const VideoSpec& spec, const QString& 
              << "-map"
              << "1:a";
     } else {
-        args << "-i" << spec.soundPath;
+        args << "-i" << plan.soundPath;
         args << "-filter_complex"
              << "[1:a]adelay=300:all=1,apad[a]"
              << "-map"
@@ -198,13 +198,13 @@ QString writeVideo(const QString& ffmpeg, const VideoSpec& spec, const QString& 
     proc.setProcessChannelMode(QProcess::MergedChannels);
     proc.start(ffmpeg, args);
     if (!proc.waitForStarted()) return "cannot start " + ffmpeg;
-    const int frames = int(std::lround(spec.seconds * spec.fps));
-    QImage frame(spec.size, QImage::Format_RGB888);
+    const int frames = int(std::lround(plan.seconds * plan.fps));
+    QImage frame(plan.size, QImage::Format_RGB888);
     for (int k = 0; k < frames; ++k) {
         frame.fill(Qt::black);
-        if (!spec.emoji.isNull()) {
+        if (!plan.emoji.isNull()) {
             QPainter p(&frame);
-            drawScene(p, spec.size, spec.emoji, spec.seed, double(k) / spec.fps, true);
+            drawScene(p, plan.size, plan.emoji, plan.seed, double(k) / plan.fps, true);
         }
         for (int y = 0; y < frame.height(); ++y)
             proc.write(reinterpret_cast<const char*>(frame.constScanLine(y)), frame.width() * 3);

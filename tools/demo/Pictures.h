@@ -15,7 +15,7 @@ QImage renderEmoji(const QString& emoji, int px);
 QImage picture(const QImage& emoji, const QString& seed, QSize size);
 bool writeJpeg(const QImage& image, const QString& path);
 
-struct VideoSpec {
+struct VideoPlan {
     QImage emoji;  // null: a plain dark clip ("no video")
     QString seed;
     QString soundPath;  // a WAV laid under the clip from 0.3 s, or empty for silence
@@ -26,6 +26,6 @@ struct VideoSpec {
 // Renders the frames (image drawing only: safe off the main thread) and has ffmpeg encode
 // them as MPEG-4 video with PCM sound in an AVI file, written beside `path` and renamed
 // into place. An error text, or empty on success.
-QString writeVideo(const QString& ffmpeg, const VideoSpec& spec, const QString& path);
+QString writeVideo(const QString& ffmpeg, const VideoPlan& plan, const QString& path);
 
 }  // namespace demo

@@ -282,22 +282,22 @@ int main(int argc, char** argv) {
     auto videoJob = [&](const QString& avi, const char* emoji, const QString& seed,
                         const QString& sound, double seconds) {
         if (!missing(avi)) return;
-        VideoSpec spec;
+        VideoPlan plan;
         if (emoji) {
-            spec.emoji = emojiImage(emoji);
-            if (spec.emoji.isNull()) {
+            plan.emoji = emojiImage(emoji);
+            if (plan.emoji.isNull()) {
                 errors << avi +
                               ": the emoji font has no picture for it (is fonts-noto-color-emoji "
                               "installed?)";
                 return;
             }
         }
-        spec.seed = seed;
-        spec.seconds = seconds;
+        plan.seed = seed;
+        plan.seconds = seconds;
         second.push_back(
-            {avi, kFfmpeg, [&programs, &drive, spec, sound](const QString& host) mutable {
-                 if (!sound.isEmpty()) spec.soundPath = drive.resolve(sound).value_or(QString());
-                 return writeVideo(programs.ffmpeg, spec, host);
+            {avi, kFfmpeg, [&programs, &drive, plan, sound](const QString& host) mutable {
+                 if (!sound.isEmpty()) plan.soundPath = drive.resolve(sound).value_or(QString());
+                 return writeVideo(programs.ffmpeg, plan, host);
              }});
     };
 
