@@ -61,8 +61,17 @@ QFont BgPainter::fontForHeight(int pixels, bool bold) const {
 }
 
 QFont BgPainter::fittedFont(const QString& s, int capHeight, int width) const {
-    QFont f = fontForHeight(capHeight);
-    while (QFontMetrics(f).horizontalAdvance(s) > width && f.pixelSize() > 6)
+    return shrunkToWidth(fontForHeight(capHeight), s, width, 6);
+}
+
+QFont BgPainter::shrunkToWidth(QFont f, const QString& s, int width, int smallest) {
+    // Text width grows about in step with the size: jump to the size that fits and only
+    // then correct by single pixels. Every size tried loads a font of its own, which is
+    // what makes a picture slow to paint.
+    int w = QFontMetrics(f).horizontalAdvance(s);
+    if (w > width && w > 0)
+        f.setPixelSize(std::max(smallest, int(f.pixelSize() * double(width) / w)));
+    while (QFontMetrics(f).horizontalAdvance(s) > width && f.pixelSize() > smallest)
         f.setPixelSize(f.pixelSize() - 1);
     return f;
 }
@@ -90,13 +99,9 @@ void BgPainter::keyButton(const QRect& r, const QString& key, const QString& wor
 
 void BgPainter::menuItem(const QRect& r, const QString& s) {
     if (s.isEmpty()) return;
-    QFont f = fontForHeight(int(r.height() * 0.5));
-    QFontMetrics fm(f);
-    // Shrink to fit the width of the hot area.
-    while (fm.horizontalAdvance(s) > r.width() - px(8) && f.pixelSize() > 8) {
-        f.setPixelSize(f.pixelSize() - 1);
-        fm = QFontMetrics(f);
-    }
+    // Shrunk to fit the width of the hot area.
+    const QFont f = shrunkToWidth(fontForHeight(int(r.height() * 0.5)), s, r.width() - px(8), 8);
+    const QFontMetrics fm(f);
     p.save();
     p.setFont(f);
     const int y = r.top() + (r.height() + fm.capHeight()) / 2;

@@ -49,6 +49,8 @@ class BgPainter {
     QFont fontForHeight(int pixels, bool bold = true) const;
     // The largest bold font of at most capHeight pixels of capitals in which text fits width.
     QFont fittedFont(const QString& text, int capHeight, int width) const;
+    // The font made smaller (not below `smallest` pixels) until the text fits the width.
+    static QFont shrunkToWidth(QFont f, const QString& text, int width, int smallest);
     // A yellow button of the activity pictures with its key above its word, drawn in the
     // place of its hot area.
     void keyButton(const QRect& r, const QString& key, const QString& word);
