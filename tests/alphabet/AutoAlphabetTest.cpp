@@ -35,34 +35,14 @@ struct Companion {
     }
 };
 
-const Companion kSpokenU{
-    "frmABCabcUA", "frmABCabcu", AlphabetKind::Spoken, 0.5, &kSpokenTicks, 0, 0, 53, nullptr};
-const Companion kSpokenL{
-    "frmABCabcLA", "frmABCabcL", AlphabetKind::Spoken, 0.5, &kSpokenTicks, 0, 0, 53, nullptr};
-const Companion kSungU{
-    "frmABCabcsUA",        "frmABCabcsU", AlphabetKind::Sung, 0.9, &kSungTicks, 35, 39, 45,
-    "c:/twdemo/ts/abc.wav"};
-const Companion kSungL{
-    "frmABCabcsLA",        "frmABCabcsL", AlphabetKind::Sung, 0.9, &kSungTicks, 35, 39, 45,
-    "c:/twdemo/ts/abc.wav"};
-const Companion kMelodyU{"frmABCabcmUA",
-                         "frmABCabcmU",
-                         AlphabetKind::Melody,
-                         0.7,
-                         &kMelodyTicks,
-                         56,
-                         64,
-                         74,
-                         "c:/twdemo/ts/abcplay.wav"};
-const Companion kMelodyL{"frmABCabcmLA",
-                         "frmABCabcmL",
-                         AlphabetKind::Melody,
-                         0.7,
-                         &kMelodyTicks,
-                         56,
-                         64,
-                         74,
-                         "c:/twdemo/ts/abcplay.wav"};
+// clang-format off
+const Companion kSpokenU{"frmABCabcUA", "frmABCabcu", AlphabetKind::Spoken, 0.5, &kSpokenTicks, 0, 0, 53, nullptr};
+const Companion kSpokenL{"frmABCabcLA", "frmABCabcL", AlphabetKind::Spoken, 0.5, &kSpokenTicks, 0, 0, 53, nullptr};
+const Companion kSungU{"frmABCabcsUA", "frmABCabcsU", AlphabetKind::Sung, 0.9, &kSungTicks, 35, 39, 45, "c:/twdemo/ts/abc.wav"};
+const Companion kSungL{"frmABCabcsLA", "frmABCabcsL", AlphabetKind::Sung, 0.9, &kSungTicks, 35, 39, 45, "c:/twdemo/ts/abc.wav"};
+const Companion kMelodyU{"frmABCabcmUA", "frmABCabcmU", AlphabetKind::Melody, 0.7, &kMelodyTicks, 56, 64, 74, "c:/twdemo/ts/abcplay.wav"};
+const Companion kMelodyL{"frmABCabcmLA", "frmABCabcmL", AlphabetKind::Melody, 0.7, &kMelodyTicks, 56, 64, 74, "c:/twdemo/ts/abcplay.wav"};
+// clang-format on
 const Companion kAll[] = {kSpokenU, kSpokenL, kSungU, kSungL, kMelodyU, kMelodyL};
 
 void PrintTo(const Companion& c, std::ostream* os) {
