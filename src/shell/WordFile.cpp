@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include "platform/DriveC.h"
 #include "shell/Screen.h"
@@ -135,6 +136,33 @@ std::optional<QString> accentZ(ZPair pair, QChar accent) {
 
 QChar readAccentLetter(const WordFiles& files) {
     return files.read(wordfile::kDatabase1, 1).accentLetter();
+}
+
+QString writeWholeFile(const QString& hostPath, const QByteArray& bytes) {
+    QSaveFile f(hostPath);
+    const QString name = QFileInfo(hostPath).fileName();
+    if (!f.open(QIODevice::WriteOnly))
+        return QStringLiteral("Cannot write %1: %2").arg(name, f.errorString());
+    if (f.write(bytes) != bytes.size()) {
+        const QString why = f.errorString();
+        f.cancelWriting();
+        return QStringLiteral("Cannot write %1: %2").arg(name, why);
+    }
+    if (!f.commit()) return QStringLiteral("Cannot write %1: %2").arg(name, f.errorString());
+    return {};
+}
+
+std::optional<QString> wordMediaPath(const QString& word, MediaKind kind) {
+    const QString w = word.trimmed();
+    if (w.isEmpty() || w.startsWith('.')) return std::nullopt;
+    for (QChar c : w) {
+        const bool plain = c.isLetterOrNumber() || c == ' ' || c == '\'' || c == '-';
+        if (!plain) return std::nullopt;
+    }
+    const char* ext = kind == MediaKind::Picture     ? ".jpg"
+                      : kind == MediaKind::Recording ? ".wav"
+                                                     : ".avi";
+    return QStringLiteral("c:\\twdemo\\av\\") + w + QLatin1String(ext);
 }
 
 }  // namespace bs

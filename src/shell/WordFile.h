@@ -76,4 +76,18 @@ std::optional<QString> accentZ(ZPair pair, QChar accentLetter);
 // accentLetter from record 1 of "wd.ddt" (read again at every key or tick that needs it).
 QChar readAccentLetter(const WordFiles& files);
 
+// Replaces the file at hostPath with bytes in one step: written to a temporary file of its
+// own in the same folder, flushed to disk, then renamed into place, so a reader sees the old
+// file or the new one and never half of either. Empty on success, else a message that names
+// the file and what went wrong.
+QString writeWholeFile(const QString& hostPath, const QByteArray& bytes);
+
+// A word's picture, recording and video live in "c:\twdemo\av" under the word's own name.
+enum class MediaKind { Picture, Recording, Video };
+// The drive path of a word's media file, or nothing when the word (a 12-character field or
+// any text; its blanks are trimmed) is not a plain name: letters, digits, blanks, apostrophes
+// and hyphens, not starting with a blank or a dot. Words from a downloaded list can hold
+// anything, and only plain names may become part of a path.
+std::optional<QString> wordMediaPath(const QString& word, MediaKind kind);
+
 }  // namespace bs

@@ -51,5 +51,47 @@ TEST(AccentZ, PicksTheRecordingOfThePairByTheSetting) {
         EXPECT_FALSE(accentZ(ZPair::Fz, c).has_value());
 }
 
+TEST(WordMedia, OnlyPlainNamesBecomePaths) {
+    struct Row {
+        const char* word;
+        const char* picture;  // nullptr: no media
+    };
+    const Row rows[] = {
+        {"CAT         ", "c:\\twdemo\\av\\CAT.jpg"},
+        {"ICE CREAM   ", "c:\\twdemo\\av\\ICE CREAM.jpg"},
+        {"DON'T", "c:\\twdemo\\av\\DON'T.jpg"},
+        {"X-RAY", "c:\\twdemo\\av\\X-RAY.jpg"},
+        {"..", nullptr},
+        {".HIDDEN", nullptr},
+        {"a\\b", nullptr},
+        {"a/b", nullptr},
+        {"C:X", nullptr},
+        {"*", nullptr},
+        {"            ", nullptr},
+    };
+    for (const Row& r : rows) {
+        const auto p = wordMediaPath(QString::fromUtf8(r.word), MediaKind::Picture);
+        if (r.picture)
+            EXPECT_EQ(p.value_or("none"), QString::fromUtf8(r.picture)) << r.word;
+        else
+            EXPECT_FALSE(p.has_value()) << r.word;
+    }
+    EXPECT_EQ(*wordMediaPath("DOG", MediaKind::Recording), "c:\\twdemo\\av\\DOG.wav");
+    EXPECT_EQ(*wordMediaPath("DOG", MediaKind::Video), "c:\\twdemo\\av\\DOG.avi");
+}
+
+TEST(WholeFile, ReplacesInOneStepAndReportsWhatFailed) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wd.ddt");
+    EXPECT_EQ(writeWholeFile(path, "old"), "");
+    EXPECT_EQ(writeWholeFile(path, "new bytes"), "");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "new bytes");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"wd.ddt"});
+    const QString err = writeWholeFile(dir.filePath("missing/wd.ddt"), "x");
+    EXPECT_TRUE(err.contains("wd.ddt")) << err.toStdString();
+}
+
 }  // namespace
 }  // namespace bs::test
