@@ -121,6 +121,17 @@ int findWord(const WordFiles& files, const QString& paddedWord) {
     return 0;
 }
 
+int countWords(const WordFiles& files, const QString& path) {
+    bool ok = true;
+    const QByteArray file = readWhole(files.hostPath(path), ok);
+    if (!ok) throw RunTimeError("cannot read " + path.toStdString());
+    // A file shorter than its 999 records ends its list where it ends.
+    for (int n = 0; n < kRecordsPerFile; ++n)
+        if (qsizetype(n + 1) * kRecordBytes > file.size() || recordAt(file, n).word() == kEmptySlot)
+            return n;
+    return kRecordsPerFile;
+}
+
 bool databaseFull(const WordFiles& files, const QString& path) {
     return holdsWord(files.read(path, kRecordsPerFile - 1));
 }

@@ -55,6 +55,9 @@ std::optional<QString> wordToInstall(const QString& typed);
 // looked at first; 0 when neither does.
 int findWord(const WordFiles& files, const QString& paddedWord);
 
+// The words of a database: the records before its first free slot, 999 at most.
+int countWords(const WordFiles& files, const QString& path);
+
 // Record 998 of a database holds a word: the database has 998 words and takes no more.
 bool databaseFull(const WordFiles& files, const QString& path);
 

@@ -166,9 +166,11 @@ TEST_F(Install, LookUpComparesTheWholeFieldOfRecordsOneTo998) {
     EXPECT_EQ(findWord(f, "SUN         "), 2);
     EXPECT_EQ(findWord(f, "SU"), 0);
     EXPECT_EQ(findWord(f, "DOG"), 0);
+    EXPECT_EQ(countWords(f, wordfile::kDatabase2), 3);
     QStringList full = numbered(998);
     full << "LAST";
     s.writeFile(wordfile::kDatabase2, wordFile(full));
+    EXPECT_EQ(countWords(f, wordfile::kDatabase2), 999);
     EXPECT_EQ(findWord(f, "W998"), 2);
     EXPECT_EQ(findWord(f, "LAST"), 0);  // record 999 is not compared
     EXPECT_TRUE(databaseFull(f, wordfile::kDatabase2));
@@ -176,6 +178,7 @@ TEST_F(Install, LookUpComparesTheWholeFieldOfRecordsOneTo998) {
     // A short file has no record 998.
     s.writeFile(wordfile::kDatabase1, wordFile({"CAT"}).left(50 * kRecordBytes));
     EXPECT_FALSE(databaseFull(f, wordfile::kDatabase1));
+    EXPECT_EQ(countWords(f, wordfile::kDatabase1), 1);
 }
 
 TEST_F(Install, ReplaceCopiesOverEveryCaseSpellingAndLeavesTheWordFiles) {
