@@ -39,7 +39,7 @@ struct LabelDef {
     Align align = Align::Left;
     bool visible = true;
     bool autoSize = false;
-    QString tooltip;
+    QString tooltip{};
     bool clickable = true;
 };
 
@@ -61,7 +61,7 @@ struct PictureDef {
     bool visible = true;
     bool border = false;
     bool clickable = true;  // a click goes to Screen::onClick(name)
-    QString tooltip;
+    QString tooltip{};
 };
 
 // A one-line text box.
@@ -75,7 +75,7 @@ struct TextBoxDef {
     bool readOnly = false;
     bool visible = true;
     int maxLength = 0;  // 0: no limit
-    QString text;
+    QString text{};
 };
 
 // A list box of one column, or of several through which the items flow top to bottom,

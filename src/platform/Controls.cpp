@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -241,12 +242,25 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
+namespace {
+
+// A JPEG cut short decodes with its lower part grey: it must have its end-of-image mark.
+bool truncatedJpeg(const QString& hostPath) {
+    QFile f(hostPath);
+    if (!f.open(QIODevice::ReadOnly)) return true;
+    if (f.peek(2) != QByteArray("\xFF\xD8", 2)) return false;
+    const QByteArray all = f.readAll();
+    return all.lastIndexOf(QByteArray("\xFF\xD9", 2)) < 2;
+}
+
+}  // namespace
+
 bool PictureBox::load(const QString& hostPath) {
     QImageReader reader(hostPath);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     QImage img = reader.read();
-    if (img.isNull()) {
+    if (img.isNull() || truncatedJpeg(hostPath)) {
         clear();
         return false;
     }
