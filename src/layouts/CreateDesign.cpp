@@ -65,6 +65,7 @@ const Twips kSearchPlace{3240, 4320, 3135, 375};
 const Twips kHintPlace{6600, 8760, 5295, 375};
 const Twips kContinuePlace{9360, 8280, 1215, 375};
 const Twips kPreview{6840, 4320, 4815, 3495};
+const Twips kImagePlace{6840, 4320, 4800, 3465};
 constexpr int kTemplateTops[] = {4680, 5040, 5400, 5760};
 
 LabelDef stageLabel(const QString& name, const QString& caption, bool visible) {
@@ -119,7 +120,7 @@ void paintCreate(BgPainter& bp) {
     bp.text(band, "CREATE WORDS", bp.fontForHeight(int(band.height() * 0.5)),
             QColor(0xD0, 0x10, 0x10));
     // The preview's picture at design: all black.
-    bp.p.fillRect(bp.place(kImage), Qt::black);
+    bp.p.fillRect(toPixels(placeFor({kImagePlace}, bp.edition)), Qt::black);
 }
 
 }  // namespace
@@ -174,7 +175,7 @@ ScreenDesign createDesign() {
 
     PictureDef image;
     image.name = kImage;
-    image.place = {{6840, 4320, 4800, 3465}};
+    image.place = {kImagePlace};
     image.border = true;
     image.clickable = false;
     d.pictures = {image};
@@ -183,8 +184,9 @@ ScreenDesign createDesign() {
         bordered(label(kExit, {3240, 3480, 975, 495}, {"  Exit"}, font("Arial", 14.25), kYellow)),
         bordered(label(kHelp, {13560, 3360, 1095, 495}, {"   Help", "   Help", "  Help"},
                        font("Arial", 14.25), kLightGreen)),
-        bordered(label(kStatus, {6600, 2880, 5175, 375}, {""}, font("Arial", 11.25, true),
-                       kLightYellow)),
+        // A size smaller than the original's, so the longest status fits its line.
+        bordered(
+            label(kStatus, {6600, 2880, 5175, 375}, {""}, font("Arial", 9.75, true), kLightYellow)),
         bordered(label(kFreeSpace, {3240, 9240, 3135, 375}, {""}, font("Arial", 9.75), kOrange)),
         stageLabel(kStagePicture, blanks(7) + "Image", true),
         stageLabel(kStageSound, blanks(6) + "Sound", false),

@@ -130,7 +130,7 @@ void CreateWords::driveChange(int stage, const QString& root) {
     for (const QString& name : {QString(s.folder), QString(s.files), kCancel, QString(s.next)})
         setShown(name, false);
     if (r == FileChooser::DriveResult::Unavailable)
-        app_.platform().messageBox("Device " + c.driveName() + " unavailable!\n" +
+        app_.platform().messageBox("Device " + c.drive() + " unavailable!\n" +
                                    "Please check is there disk in this drive?");
 }
 

@@ -58,7 +58,8 @@ QString FileChooser::driveOf(const QStringList& drives, const QString& hostFolde
 }
 
 QString FileChooser::driveName(const QString& root) {
-    return root;
+    // A volume by the name of its mount point, as the file manager shows it.
+    return root == "/" ? root : QFileInfo(root).fileName();
 }
 
 void FileChooser::attach(Screen& screen, Platform& platform, const QString& start,
@@ -89,12 +90,17 @@ void FileChooser::fillDrives() {
     ListBox& list = screen_->list(driveList_);
     const QSignalBlocker quiet(list);
     list.clear();
-    for (const QString& root : drives_) list.addItem(driveName(root));
-    if (!drives_.contains(drive_)) {
-        // A drive whose entry is gone from the volumes is still the one shown.
-        drives_ << drive_;
-        list.addItem(driveName(drive_));
+    // A drive whose entry is gone from the volumes is still the one shown.
+    if (!drives_.contains(drive_)) drives_ << drive_;
+    for (const QString& root : drives_) {
+        list.addItem(driveName(root));
+        list.item(list.count() - 1)->setToolTip(root);
     }
+    // The list is one line high: its drives stand side by side, as many as fit; the arrow
+    // keys and the mouse wheel reach the others.
+    list.setColumns(int(std::min<qsizetype>(drives_.size(), 3)));
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     showDrive();
 }
 
@@ -153,7 +159,7 @@ void FileChooser::setPatterns(const QString& patterns) {
 
 FileChooser::DriveResult FileChooser::goToDrive(const QString& root) {
     drive_ = root;
-    if (!drives_.contains(root)) drives_ << root;
+    if (!drives_.contains(root)) fillDrives();
     showDrive();
     // A volume that is no longer mounted: the device is not there.
     const bool mounted = root == "/" || drives(*platform_).contains(root);

@@ -286,8 +286,8 @@ TEST_F(Wizard, TheWordBoxTakesLettersOnlyAndTheWordIsTestedTwice) {
     const QByteArray db2 = s.readFile(wordfile::kDatabase2);
     EXPECT_EQ(wordOf(db2, 1), "DOG");
     EXPECT_EQ(wordOf(db2, 2), "PISS");
-    EXPECT_EQ(media(), (QStringList{"DOG.avi", "DOG.jpg", "DOG.wav", "PISS.avi", "PISS.jpg",
-                                    "PISS.wav"}));
+    EXPECT_EQ(media(),
+              (QStringList{"DOG.avi", "DOG.jpg", "DOG.wav", "PISS.avi", "PISS.jpg", "PISS.wav"}));
 }
 
 TEST_F(Wizard, AnExistingWordIsReplacedOrRefused) {
@@ -445,8 +445,9 @@ TEST_F(Wizard, AGoneDriveHidesTheChooserAndSaysSo) {
     QTemporaryDir stick;
     s.sim().mountedVolumes = {"/", stick.path(), "/proc", "/media/gone"};
     open();
-    EXPECT_EQ(items("Drive1"), (QStringList{"/", "/media/gone", QDir::cleanPath(stick.path())}));
-    pick("Drive1", "/media/gone");
+    const QString stickName = QDir(stick.path()).dirName();
+    EXPECT_EQ(items("Drive1"), (QStringList{"/", "gone", stickName}));
+    pick("Drive1", "gone");
     ASSERT_EQ(s.sim().messages.size(), 1);
     EXPECT_EQ(s.sim().messages[0],
               "Device /media/gone unavailable!\nPlease check is there disk in this drive?");
@@ -454,7 +455,7 @@ TEST_F(Wizard, AGoneDriveHidesTheChooserAndSaysSo) {
     // The templates still work, and another drive brings the chooser back.
     click("SampleWordPic");
     EXPECT_TRUE(shown("Continue"));
-    pick("Drive1", QDir::cleanPath(stick.path()));
+    pick("Drive1", stickName);
     EXPECT_TRUE(shown("Dir1"));
     EXPECT_EQ(wizard().chooser(0).folder(), QDir::cleanPath(stick.path()));
     // A drive change shows Continue before any file is chosen. The wizard opens again on
