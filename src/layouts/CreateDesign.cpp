@@ -105,6 +105,8 @@ void addChooser(ScreenDesign& d, const CreateStage& s, bool visible) {
         l.name = name;
         l.place = {place};
         l.font = f;
+        // The one-line drive list keeps its line clear of its edges in every edition.
+        if (name == s.drive) l.font = {f.big, FontDef{"Arial", 8.25}, FontDef{"Arial", 6}};
         l.visible = visible;
         d.lists.push_back(l);
     }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -107,7 +108,11 @@ void FileChooser::fillDrives() {
 void FileChooser::showDrive() {
     ListBox& list = screen_->list(driveList_);
     const QSignalBlocker quiet(list);
-    list.setCurrentRow(int(drives_.indexOf(drive_)));
+    const int row = int(drives_.indexOf(drive_));
+    list.doItemsLayout();
+    list.setCurrentRow(row);
+    // The first drives stand in their places; only a later one scrolls the line.
+    if (row < std::max(1, list.columns())) list.horizontalScrollBar()->setValue(0);
 }
 
 void FileChooser::fillFolders() {

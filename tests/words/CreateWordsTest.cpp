@@ -515,6 +515,7 @@ class WizardEditions : public ::testing::TestWithParam<Edition> {};
 
 TEST_P(WizardEditions, EveryEditionBuildsItsWindow) {
     SimApp s({.edition = GetParam()});
+    s.sim().mountedVolumes = {"/", "/media/stick"};
     s.start();
     s.app().openChild(s.screen("frmMain"), kScreen);
     s.run(0);
@@ -525,6 +526,11 @@ TEST_P(WizardEditions, EveryEditionBuildsItsWindow) {
     const QRect inside(QPoint(0, 0), w.window()->size());
     for (QWidget* c : w.window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(inside.contains(c->geometry())) << c->objectName().toStdString();
+    // The one-line drive list shows its drives side by side from its left edge.
+    ListBox& drives = w.list("Drive1");
+    drives.doItemsLayout();
+    EXPECT_EQ(drives.visualItemRect(drives.item(0)).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(drives.visualItemRect(drives.item(1)).top(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(, WizardEditions,
