@@ -178,6 +178,8 @@ void ScreenWindow::present() {
         home_ = QPoint(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
         move(*home_);
     }
+    // A window left minimised (the help screen beside the create-words screen) comes back.
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         raise();

@@ -353,12 +353,9 @@ int CreateWords::onControlKey(const QString& control, int ch) {
         return letter ? ch : 0;
     }
     const Found f = findStage(control);
+    // Enter opens the folder of the folder list's entry, as a double click does.
     if (f.stage >= 0 && control == stageAt(f.stage).folder && ch == 13) {
         onDoubleClick(control);
-        return 0;
-    }
-    if (ch == 27) {
-        leave();
         return 0;
     }
     return ch;

@@ -418,7 +418,10 @@ TEST_F(Wizard, FoldersAreRememberedPerStage) {
     for (const QString& part : QDir::cleanPath(sounds).split('/', Qt::SkipEmptyParts))
         openFolder("Dir2", part);
     EXPECT_EQ(items("File2"), QStringList{"bark.WAV"});
+    const size_t mark = s.soundMark();
     pick("File2", "bark.WAV");
+    // The user's own recording, played from its folder.
+    EXPECT_TRUE(s.soundLinesSince(mark).join('\n').contains(sounds + "/bark.WAV"));
     click("Continue2");
     EXPECT_EQ(remembered("dir2"), QDir::cleanPath(sounds));
     click("SampleNoVideo");
@@ -471,6 +474,11 @@ TEST_F(Wizard, AGoneDriveHidesTheChooserAndSaysSo) {
 
 TEST_F(Wizard, PreviewsOfTheVideoStage) {
     s.writeFile("c:\\twdemo\\wd\\WellDone.avi", mjpegAvi(10, 100000));
+    {
+        QImage name(40, 30, QImage::Format_RGB32);
+        name.fill(Qt::green);
+        name.save(s.host("c:\\twdemo\\wd\\name.jpg"), "JPG");
+    }
     open();
     click("SampleNamePic");
     click("Continue");
@@ -481,7 +489,9 @@ TEST_F(Wizard, PreviewsOfTheVideoStage) {
     click(kPlaySound);
     EXPECT_TRUE(s.soundLinesSince(mark).join('\n').contains("pop.wav"));
     click(kViewPicture);
+    // The picture of the Image stage, the template "name.jpg".
     EXPECT_TRUE(shown(kImage));
+    EXPECT_EQ(w().picture(kImage).pictureSize(), QSize(40, 30));
     EXPECT_FALSE(shown(kPlayer));
     EXPECT_TRUE(s.sim().mediaLog.join('\n').contains("close"));
     s.sim().mediaLog.clear();
@@ -496,6 +506,14 @@ TEST_F(Wizard, HelpMinimisesTheHelpScreenAndOpensTheDocument) {
     EXPECT_EQ(s.sim().minimised.size(), 1);
     ASSERT_FALSE(s.sim().opened.isEmpty());
     EXPECT_TRUE(s.sim().opened.back().endsWith("create.txt", Qt::CaseInsensitive));
+    // The help screen stays loaded, minimised as the real platform leaves it; the main
+    // menu's Help brings it back.
+    s.screen("frmHelp").window()->showMinimized();
+    click(kExit);
+    s.key("frmMain", 'H');
+    s.run(1);
+    EXPECT_TRUE(s.screen("frmHelp").isShown());
+    EXPECT_FALSE(s.screen("frmHelp").window()->isMinimized());
 }
 
 TEST_F(Wizard, EscAndCancelLeaveForTheMainMenu) {
