@@ -472,6 +472,25 @@ TEST_F(Wizard, AGoneDriveHidesTheChooserAndSaysSo) {
     EXPECT_TRUE(shown(kCancel));
 }
 
+TEST_F(Wizard, ARememberedImageFolderOnAnotherDriveOpensAtThatDrivesRoot) {
+    QTemporaryDir stick;
+    QDir(stick.path()).mkpath("photos");
+    s.sim().mountedVolumes = {"/", stick.path()};
+    remember("Startup", stick.filePath("photos"));
+    remember("dir2", stick.filePath("photos"));
+    open();
+    EXPECT_EQ(wizard().chooser(0).drive(), QDir::cleanPath(stick.path()));
+    EXPECT_EQ(wizard().chooser(0).folder(), QDir::cleanPath(stick.path()));
+    // That was a drive change: the stage may be continued at once.
+    EXPECT_TRUE(shown("Continue"));
+    EXPECT_TRUE(shown(kCancel));
+    click("Continue");
+    EXPECT_EQ(wizard().choices().picture.choice, 0);
+    EXPECT_EQ(remembered("Startup"), QDir::cleanPath(stick.path()));
+    // The Sound stage keeps its folder on any drive.
+    EXPECT_EQ(wizard().chooser(1).folder(), QDir::cleanPath(stick.filePath("photos")));
+}
+
 TEST_F(Wizard, PreviewsOfTheVideoStage) {
     s.writeFile("c:\\twdemo\\wd\\WellDone.avi", mjpegAvi(10, 100000));
     {
