@@ -456,6 +456,8 @@ void CreateWords::help() {
     if (Screen* h = app_.find("frmHelp")) {
         if (!h->isLoaded()) h->show();
         if (h->window()) app_.platform().minimise(h->window());
+        // The wizard stays the window in front, with the keyboard.
+        if (window()) window()->present();
     }
     openDocument(app_, kHelpDocument);
 }
