@@ -166,9 +166,18 @@ FileChooser::DriveResult FileChooser::goToDrive(const QString& root) {
     drive_ = root;
     if (!drives_.contains(root)) fillDrives();
     showDrive();
-    // A volume that is no longer mounted: the device is not there.
+    // A volume that is no longer mounted, or whose device does not answer, is not there;
+    // one the user may not read is there but closed.
     const bool mounted = root == "/" || drives(*platform_).contains(root);
-    if (!mounted || !QFileInfo(root).isDir()) return DriveResult::Unavailable;
+    if (!mounted) return DriveResult::Unavailable;
+    switch (folderAccess(root)) {
+        case FolderAccess::Gone:
+            return DriveResult::Unavailable;
+        case FolderAccess::Closed:
+            return DriveResult::Unreadable;
+        case FolderAccess::Open:
+            break;
+    }
     return setFolder(root) ? DriveResult::Changed : DriveResult::Unreadable;
 }
 

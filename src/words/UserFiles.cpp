@@ -1,5 +1,6 @@
 #include "words/UserFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +50,13 @@ struct Fd {
 bool isRegularFile(const QString& hostPath) {
     struct stat st {};
     return ::stat(native(hostPath).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+FolderAccess folderAccess(const QString& hostFolder) {
+    DIR* dir = ::opendir(native(hostFolder).constData());
+    if (!dir) return errno == EACCES || errno == EPERM ? FolderAccess::Closed : FolderAccess::Gone;
+    ::closedir(dir);
+    return FolderAccess::Open;
 }
 
 QStringList listFolders(const QString& hostFolder) {

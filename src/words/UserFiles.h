@@ -17,6 +17,11 @@ inline constexpr qint64 kMaxUserFileBytes = 500LL * 1024 * 1024;
 // A regular file, or a link that leads to one.
 bool isRegularFile(const QString& hostPath);
 
+// Whether a folder can be listed: Open; there but not for this user: Closed; missing, or
+// on a device that does not answer: Gone.
+enum class FolderAccess { Open, Closed, Gone };
+FolderAccess folderAccess(const QString& hostFolder);
+
 // The sub-folders of a folder (links to folders included), sorted without regard to case.
 QStringList listFolders(const QString& hostFolder);
 

@@ -470,6 +470,14 @@ TEST_F(Wizard, AGoneDriveHidesTheChooserAndSaysSo) {
     pick("Drive1", "/");
     EXPECT_TRUE(shown("Continue"));
     EXPECT_TRUE(shown(kCancel));
+    // A stick taken out while its entry is still listed.
+    s.sim().mountedVolumes = {"/"};
+    s.sim().messages.clear();
+    pick("Drive1", stickName);
+    EXPECT_EQ(s.sim().messages.value(0),
+              "Device " + QDir::cleanPath(stick.path()) +
+                  " unavailable!\nPlease check is there disk in this drive?");
+    EXPECT_FALSE(shown("Dir1"));
 }
 
 TEST_F(Wizard, ARememberedImageFolderOnAnotherDriveOpensAtThatDrivesRoot) {
