@@ -58,10 +58,6 @@ CreateWords::CreateWords(App& app)
       choosers_{FileChooser("Drive1", "Dir1", "File1"), FileChooser("Drive2", "Dir2", "File2"),
                 FileChooser("Drive3", "Dir3", "File3")} {}
 
-create::MediaChoice& CreateWords::choiceOf(int stage) {
-    return stage == 0 ? choices_.picture : stage == 1 ? choices_.sound : choices_.video;
-}
-
 void CreateWords::onLoad() {
     Platform& p = app_.platform();
     if (currentFolder_.isEmpty()) currentFolder_ = p.drive().resolve(kDriveC).value_or("/");
@@ -130,8 +126,8 @@ void CreateWords::driveChange(int stage, const QString& root) {
     for (const QString& name : {QString(s.folder), QString(s.files), kCancel, QString(s.next)})
         setShown(name, false);
     if (r == FileChooser::DriveResult::Unavailable)
-        app_.platform().messageBox("Device " + c.drive() + " unavailable!\n" +
-                                   "Please check is there disk in this drive?");
+        app_.message("Device " + c.drive() + " unavailable!\n" +
+                     "Please check is there disk in this drive?");
 }
 
 void CreateWords::folderChange(int stage, const QString& folder) {
@@ -436,7 +432,7 @@ void CreateWords::finish(const create::Outcome& out, const QString& notDone) {
     if (out.ok) {
         choices_.picture.choice = choices_.sound.choice = choices_.video.choice = create::kNothing;
     } else if (out.diskFull) {
-        app_.platform().messageBox(kDiskFull);
+        app_.message(kDiskFull);
     } else {
         app_.message(out.message + "\n" + notDone);
     }

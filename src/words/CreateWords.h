@@ -60,7 +60,6 @@ class CreateWords final : public Screen {
     void leave();
     void help();
 
-    create::MediaChoice& choiceOf(int stage);
     // A file of the user's that may be read: a regular file of at most 500 MB. Otherwise
     // the user is told why not.
     bool usable(const QString& hostPath);
