@@ -396,10 +396,17 @@ TEST_F(Wizard, FoldersAreRememberedPerStage) {
     write(sounds + "/bark.WAV", "RIFF");
     write(sounds + "/song.mp3", "ID3");
     ::mkfifo(QFile::encodeName(sounds + "/pipe.wav").constData(), 0600);
-    // A first visit: no entries; every list opens at the current folder.
+    s.writeFile("c:\\top.jpg", "jpeg");
+    s.writeFile("c:\\top.gif", "gif");
+    // A first visit: no entries; every list opens at the current folder, the Image stage's
+    // with JPEG files only until its folder changes.
     open();
     const QString start = wizard().chooser(0).folder();
     EXPECT_EQ(start, QDir::cleanPath(s.host("c:\\")));
+    EXPECT_EQ(items("File1"), QStringList{"top.jpg"});
+    openFolder("Dir1", "twdemo");
+    openFolder("Dir1", QDir(s.host("c:\\")).dirName());
+    EXPECT_EQ(items("File1"), (QStringList{"top.gif", "top.jpg"}));
     openFolder("Dir1", "twdemo");
     EXPECT_EQ(s.sim().currentFolder, QDir::cleanPath(s.host("c:\\twdemo")));
     EXPECT_TRUE(shown("Dir1"));
