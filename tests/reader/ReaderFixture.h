@@ -19,9 +19,10 @@ inline SimOptions readerOptions(Edition e = Edition::E1280) {
     return o;
 }
 
-class ReaderFixture : public ::testing::Test {
-  protected:
-    explicit ReaderFixture(Edition e = Edition::E1280) : a(readerOptions(e)) {}
+// A reader with the helpers the tests share; tests that need several make their own.
+class ReaderSim {
+  public:
+    explicit ReaderSim(Edition e = Edition::E1280) : a(readerOptions(e)) {}
 
     // The story's files: a picture of every page but the missing ones, each page's narration
     // (narration seconds long) and every word recording (word seconds long).
@@ -68,8 +69,17 @@ class ReaderFixture : public ::testing::Test {
     }
     QStringList programsStarted() { return a.sim().programsStarted; }
     QString programFile(const char* name) { return a.sim().drive().programDir() + '/' + name; }
+    void runTo(double t) { a.run(t - a.now()); }
+    int speedModeOf(const QString& screen) {
+        return dynamic_cast<ReadingScreen&>(a.screen(screen)).speedMode();
+    }
 
     SimApp a;
+};
+
+class ReaderFixture : public ::testing::Test, public ReaderSim {
+  protected:
+    explicit ReaderFixture(Edition e = Edition::E1280) : ReaderSim(e) {}
 };
 
 }  // namespace bs::test
