@@ -5,6 +5,7 @@
 
 #include "layouts/Painter.h"
 #include "layouts/SpeedSelector.h"
+#include "reader/Story.h"
 
 namespace bs {
 
@@ -149,7 +150,7 @@ void paintStoryMenu(BgPainter& bp) {
     h = std::min(bp.place(kAuto).height(), bp.place(kManual).height());
     for (const auto& [n, text] : {std::pair{kAuto, "Auto"}, std::pair{kManual, "Manual"}}) {
         const QRect r = bp.place(n).intersected(cover);
-        bp.menuItem(QRect(r.left(), r.center().y() - h / 2, r.width(), h), text);
+        bp.menuItem(QRect(r.left(), cover.center().y() - h / 2, r.width(), h), text);
     }
 }
 
@@ -204,7 +205,7 @@ LabelDef pageTextLabel() {
 PerEdition<Twips> pagePicturePlace() {
     return {{4440, 3000, 10320, 8115},
             Twips{3360, 2040, 8640, 6435},
-            Twips{3000, 2160, 416 * 15, 312 * 15}};
+            Twips{3000, 2160, kStoryPictureWidth * 15, kStoryPictureHeight * 15}};
 }
 
 PerEdition<Twips> exitButtonAuto() {

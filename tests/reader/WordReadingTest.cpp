@@ -42,17 +42,21 @@ TEST_F(WordReading, AutomaticShowsAndSpeaksPage1WordByWordThenTurnsThePage) {
     EXPECT_EQ(a.heardSince(mark).size(), 5u);  // one request a word, each started
     EXPECT_EQ(text(kAuto), pageSentence(1, Edition::E1280, ReadingMode::Word));
 
-    // After the end tick (104) the page turner turns to page 2: an empty text until its
-    // first cue, one tick later.
-    runTo(t0 + 104 * kAutoTick + kAutoTick / 2);
+    // After the end tick (104) the page turner turns to page 2 within one of its ticks (the
+    // two timers tick together): an empty text until page 2's first cue, one tick later.
+    runTo(t0 + 104 * kAutoTick + kEps);
+    while (state(kAuto, readingCtl::kSlide) == 0 && a.now() < t0 + 106 * kAutoTick)
+        a.run(kAutoTick / 5);
+    const double turned = a.now();
+    EXPECT_LE(turned, t0 + 105 * kAutoTick + kAutoTick / 5 + kEps);
     EXPECT_EQ(state(kAuto, readingCtl::kSlide), 1);
     EXPECT_EQ(state(kAuto, readingCtl::kTurn), kTurnParked);
     EXPECT_EQ(text(kAuto), "");
     a.run(2 * kAutoTick);
     EXPECT_EQ(text(kAuto), cuePrefix(2, 0, Edition::E1280));
     const double first2 = heardAt(mark, wordOf(2, 0));
-    EXPECT_GT(first2, t0 + 104 * kAutoTick);
-    EXPECT_LE(first2, t0 + 106 * kAutoTick + kEps);
+    EXPECT_GT(first2, t0 + 105 * kAutoTick - kEps);
+    EXPECT_LE(first2, turned + kAutoTick + kEps);
 }
 
 TEST_F(WordReading, AutomaticReadsToTheEndAndReturnsToTheMenu) {
