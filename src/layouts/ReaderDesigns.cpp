@@ -30,9 +30,9 @@ QRect pixels(const PerEdition<Twips>& p, Edition e) {
     return toPixels(placeFor(p, e));
 }
 
-// The stage: a purple curtain in folds, a black frame round the page picture, and a strip
-// for the sentence.
-void paintStage(BgPainter& bp) {
+// The stage: a purple curtain in folds, a black frame round the page picture, and (on the
+// reading screens) a strip round the sentence.
+void paintStage(BgPainter& bp, bool sentence) {
     QPainter& p = bp.p;
     const QSize s = bp.size();
     p.fillRect(QRect(QPoint(0, 0), s), kCurtain);
@@ -53,6 +53,7 @@ void paintStage(BgPainter& bp) {
     const int b = bp.px(10);
     p.fillRect(frame.adjusted(-b, -b, b, b), QColor(0xE8, 0xB9, 0x3A));
     p.fillRect(frame.adjusted(-b + bp.px(3), -b + bp.px(3), b - bp.px(3), b - bp.px(3)), Qt::black);
+    if (!sentence) return;
     const QRect text = pixels(pageTextLabel().place, bp.edition);
     p.fillRect(text.adjusted(-b, -b, b, b), QColor(0xE8, 0xB9, 0x3A));
 }
@@ -81,13 +82,13 @@ void paintButton(BgPainter& bp, const QRect& r, const QString& key, const QStrin
     p.restore();
 }
 
-void paintWordsAuto(BgPainter& bp) {
-    paintStage(bp);
+void paintWordsAuto(BgPainter& bp, bool sentence = true) {
+    paintStage(bp, sentence);
     paintButton(bp, pixels(exitButtonAuto(), bp.edition), "Esc", "to Exit");
 }
 
-void paintWordsManual(BgPainter& bp) {
-    paintStage(bp);
+void paintWordsManual(BgPainter& bp, bool sentence = true) {
+    paintStage(bp, sentence);
     paintButton(bp, pixels(enterButtonManual(), bp.edition), "Enter", "to Continue");
     paintButton(bp, pixels(exitButtonManual(), bp.edition), "Esc", "to Exit");
 }
@@ -176,10 +177,12 @@ ScreenDesign readingScreen(const QString& name, bool manual) {
     picture.clickable = false;
     d.pictures = {picture};
     d.labels = {pageTextLabel(), stateLabel(readingCtl::kTick, "0")};
-    if (manual)
-        d.background = paintWordsManual;
-    else
-        d.background = paintWordsAuto;
+    d.background = [manual](BgPainter& bp) {
+        if (manual)
+            paintWordsManual(bp);
+        else
+            paintWordsAuto(bp);
+    };
     return d;
 }
 
@@ -285,7 +288,9 @@ ScreenDesign wordManualDesign() {
     d.labels.push_back(stateLabel(readingCtl::kSlide, "0"));
     d.labels.push_back(stateLabel(readingCtl::kTurn, "0"));
     append(d.labels, speedSelector(6240, 1200, 4320, 840));
-    d.labels.push_back(hotArea(readingCtl::kEnter, {240, 0, 2295, 495}));
+    // The same size in every edition.
+    d.labels.push_back(hotArea(readingCtl::kEnter, {240, 0, 2295, 495}, Twips{240, 0, 2295, 495},
+                               Twips{240, 0, 2295, 495}));
     // Over Enter to Continue while a page is read; a click on it reaches Enter to Continue
     // below, which does nothing then.
     LabelDef cover;
@@ -312,9 +317,9 @@ ScreenDesign moreStoryDesign(const QString& siteHost) {
     d.background = [siteHost](BgPainter& bp) {
         // The 800x600 picture is the manual one, with Enter to Continue above Esc to Exit.
         if (bp.edition == Edition::E800)
-            paintWordsManual(bp);
+            paintWordsManual(bp, false);
         else
-            paintWordsAuto(bp);
+            paintWordsAuto(bp, false);
         paintMoreNotice(bp, siteHost);
     };
     return d;
