@@ -94,6 +94,11 @@ TEST_F(WordReading, AutomaticWithoutPage1ReturnsToTheMenuAndAMissingLaterPageSho
     r.runTo(t0 + (end2 + 2) * kAutoTick);
     EXPECT_EQ(r.shown(), QStringList{readerScreen::kMore});
     EXPECT_EQ(r.requests(mark, wordOf(3, 0)), 0);
+    // The page turner left with the screen: nothing more happens on the notice.
+    const size_t left = r.a.soundMark();
+    r.a.run(10);
+    EXPECT_EQ(r.a.soundMark(), left);
+    EXPECT_EQ(r.shown(), QStringList{readerScreen::kMore});
 }
 
 TEST_F(WordReading, EscCutsTheWordWhileEscToExitLetsItFinishAndNothingTicksOn) {
