@@ -106,6 +106,16 @@ TEST_F(PageReading, EscReturnsToTheMenuWhileEscToExitTellsOfTheMissingLastPage) 
     }
 }
 
+TEST_F(PageReading, AutomaticGoesOnWithoutItsNarrations) {
+    installStory();
+    for (int p = 1; p <= kStoryPages; ++p) QFile::remove(a.host(storyNarrationPath(p)));
+    const double t0 = open('P', 'A');
+    runTo(t0 + 11 * kTick + kEps);
+    EXPECT_EQ(text(kAuto), sentence(2));
+    runTo(t0 + 247 * kTick + kEps);
+    EXPECT_EQ(shown(), QStringList{readerScreen::kMenu});
+}
+
 // ---- manual --------------------------------------------------------------------------------
 
 TEST_F(PageReading, ManualTurnsAPageOnlyWhenTheNarrationHasEnded) {
