@@ -249,3 +249,25 @@ TEST_F(WordReading, SmallerEditionsLightNormalAtEveryShowing) {
 
 }  // namespace
 }  // namespace bs::test
+
+namespace bs::test {
+namespace {
+
+TEST(WordManualWindow, IsSlightlySmallerInTheSmallerEditionsAndHasNoMinimiseBox) {
+    const std::pair<Edition, QSize> rows[] = {{Edition::E1280, QSize(1274, 992)},
+                                              {Edition::E1024, QSize(1016, 734)},
+                                              {Edition::E800, QSize(792, 566)}};
+    for (const auto& [e, size] : rows) {
+        ReaderSim r(e);
+        r.a.start();
+        r.a.key(readerScreen::kMenu, 'W');
+        r.a.key(readerScreen::kMenu, 'M');
+        const QWidget* w = r.a.screen(kManual).window();
+        EXPECT_EQ(w->size(), size);
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_EQ(r.a.screen(readerScreen::kMenu).isLoaded(), false);
+    }
+}
+
+}  // namespace
+}  // namespace bs::test
