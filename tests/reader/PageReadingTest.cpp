@@ -116,6 +116,19 @@ TEST_F(PageReading, AutomaticGoesOnWithoutItsNarrations) {
     EXPECT_EQ(shown(), QStringList{readerScreen::kMenu});
 }
 
+TEST_F(PageReading, APictureThatCannotBeReadLeavesTheFrameEmptyAndTheReadingGoesOn) {
+    installStory();
+    a.writeFile(storyPicturePath(1), "not a picture");
+    const double t0 = open('P', 'A');
+    runTo(t0 + kTick + kEps);
+    EXPECT_EQ(text(kAuto), sentence(1));
+    EXPECT_TRUE(a.screen(kAuto).picture(pageViewCtl::kPicture).isEmpty());
+    runTo(t0 + 11 * kTick + kEps);
+    EXPECT_EQ(text(kAuto), sentence(2));
+    EXPECT_FALSE(a.screen(kAuto).picture(pageViewCtl::kPicture).isEmpty());
+    EXPECT_TRUE(a.sim().messages.isEmpty());
+}
+
 // ---- manual --------------------------------------------------------------------------------
 
 TEST_F(PageReading, ManualTurnsAPageOnlyWhenTheNarrationHasEnded) {
