@@ -9,17 +9,14 @@ namespace {
 
 using K = AlphabetKind;
 
-constexpr FzSpelling kFzUpper{"c:/twdemo/wv/FZ.wav", "c:/twdemo/wv/FZe.wav"};
-constexpr FzSpelling kFzLower{"c:/twdemo/wv/Fz.wav", "c:/twdemo/wv/Fze.wav"};
-
 const std::vector<CompanionRow> kRows{
     // name, kind, upper case, board, Z files, top of the speed selector
-    {"frmABCabcUA", K::Spoken, true, "frmABCabcu", kFzUpper, 2880},
-    {"frmABCabcLA", K::Spoken, false, "frmABCabcL", kFzLower, 3000},
-    {"frmABCabcsUA", K::Sung, true, "frmABCabcsU", {}, 2880},
-    {"frmABCabcsLA", K::Sung, false, "frmABCabcsL", {}, 2880},
-    {"frmABCabcmUA", K::Melody, true, "frmABCabcmU", {}, 2880},
-    {"frmABCabcmLA", K::Melody, false, "frmABCabcmL", {}, 2880},
+    {"frmABCabcUA", K::Spoken, true, "frmABCabcu", ZUse::SpokenUpper, 2880},
+    {"frmABCabcLA", K::Spoken, false, "frmABCabcL", ZUse::AutoLower, 3000},
+    {"frmABCabcsUA", K::Sung, true, "frmABCabcsU", ZUse::SpokenUpper, 2880},
+    {"frmABCabcsLA", K::Sung, false, "frmABCabcsL", ZUse::SpokenUpper, 2880},
+    {"frmABCabcmUA", K::Melody, true, "frmABCabcmU", ZUse::SpokenUpper, 2880},
+    {"frmABCabcmLA", K::Melody, false, "frmABCabcmL", ZUse::SpokenUpper, 2880},
 };
 
 // The tick of each letter A to Z, then the closing stage. The spoken alphabet is regular
@@ -96,7 +93,7 @@ void AutoAlphabet::letterStep(int i) {
     QString sound;
     if (i < kLetters - 1) {
         sound = letterSound(row_.kind, i);
-    } else if (const auto z = zSound(row_.kind, accentRecord_.accentLetter(), row_.fz)) {
+    } else if (const auto z = zSound(row_.kind, accentRecord_.accentLetter(), row_.spokenZ)) {
         sound = *z;
     } else {
         return;  // no Z for this setting: Y stays lit, Z stays red

@@ -10,17 +10,15 @@ namespace {
 
 using K = AlphabetKind;
 
-constexpr FzSpelling kFzUpper{"c:/twdemo/wv/FZ.wav", "c:/twdemo/wv/FZe.wav"};
-constexpr FzSpelling kFzLower{"c:/twdemo/wv/Fz.wav", "c:/twdemo/wv/fze.wav"};
-
 const std::vector<BoardRow> kRows{
-    // name, kind, upper case, twin, companion, design Err, hides Help in the finale, Z files
-    {"frmABCabcu", K::Spoken, true, "frmABCabcL", "frmABCabcUA", "2", false, kFzUpper},
-    {"frmABCabcL", K::Spoken, false, "frmABCabcu", "frmABCabcLA", "1", false, kFzLower},
-    {"frmABCabcsU", K::Sung, true, "frmABCabcsL", "frmABCabcsUA", "3", false, {}},
-    {"frmABCabcsL", K::Sung, false, "frmABCabcsU", "frmABCabcsLA", "4", true, {}},
-    {"frmABCabcmU", K::Melody, true, "frmABCabcmL", "frmABCabcmUA", "5", true, {}},
-    {"frmABCabcmL", K::Melody, false, "frmABCabcmU", "frmABCabcmLA", "7", true, {}},
+    // name, kind, upper case, twin, companion, design Err, hides Help in the finale, spoken Z files
+    // (spoken kinds)
+    {"frmABCabcu", K::Spoken, true, "frmABCabcL", "frmABCabcUA", "2", false, ZUse::SpokenUpper},
+    {"frmABCabcL", K::Spoken, false, "frmABCabcu", "frmABCabcLA", "1", false, ZUse::BoardLower},
+    {"frmABCabcsU", K::Sung, true, "frmABCabcsL", "frmABCabcsUA", "3", false, ZUse::SpokenUpper},
+    {"frmABCabcsL", K::Sung, false, "frmABCabcsU", "frmABCabcsLA", "4", true, ZUse::SpokenUpper},
+    {"frmABCabcmU", K::Melody, true, "frmABCabcmL", "frmABCabcmUA", "5", true, ZUse::SpokenUpper},
+    {"frmABCabcmL", K::Melody, false, "frmABCabcmU", "frmABCabcmLA", "7", true, ZUse::SpokenUpper},
 };
 
 // The finale after Z, one step a second: when the Z cell is marked done, when the song
@@ -101,7 +99,7 @@ void LetterBoard::handleKey(int ch) {
         if (due && isLetter(ch, i) && accept(i, letterSound(row_.kind, i))) return;
     }
     if (cellState(*this, kLetters - 2) == CellState::Current && isLetter(ch, kLetters - 1)) {
-        const auto z = zSound(row_.kind, accentRecord_.accentLetter(), row_.fz);
+        const auto z = zSound(row_.kind, accentRecord_.accentLetter(), row_.spokenZ);
         if (z && accept(kLetters - 1, *z)) {
             timer("Timer1").setEnabled(true);  // the finale
             setCaption("Err", "1");
@@ -149,8 +147,8 @@ void LetterBoard::again(bool byHotArea) {
         if (i < kLetters - 1) {
             app_.sound().playIfFree(letterSound(row_.kind, i));
         } else if (byHotArea) {
-            app_.sound().playIfFree(QStringLiteral("c:/twdemo/wv/Z.wav"));
-        } else if (const auto z = zSound(row_.kind, accentRecord_.accentLetter(), row_.fz)) {
+            app_.sound().playIfFree(zRecording('A', ZUse::Name));
+        } else if (const auto z = zSound(row_.kind, accentRecord_.accentLetter(), row_.spokenZ)) {
             app_.sound().playIfFree(*z);
         }
         return;

@@ -39,7 +39,7 @@ void RandomLetters::handleKey(int ch, QChar accent) {
     // A letter counts only when its voice starts; a refused one falls through.
     if (n >= 1 && n <= 25 && showLetter(n, letterVoice(n, ".WAV"))) return;
     if (n == 26)
-        if (const auto z = zVoice(kFzKey, accent); z && showLetter(26, *z)) return;
+        if (const auto z = zVoice(ZUse::TypedKey, accent); z && showLetter(26, *z)) return;
     if (ch == kEsc) return app_.leaveActivity(*this, "frmABC");
     if (ch == '+') return switchCase(true);
     if (ch == '-' && replayByKey(accent)) return;
@@ -67,7 +67,7 @@ bool RandomLetters::replayByKey(QChar accent) {
         app_.sound().playIfFree(letterVoice(n, ".wav"));
         return true;
     }
-    const auto z = zVoice(kFzReplay, accent);
+    const auto z = zVoice(ZUse::SpokenUpper, accent);
     if (!z) return false;
     app_.sound().playIfFree(*z);
     return true;
@@ -79,7 +79,7 @@ void RandomLetters::replayByClick(QChar accent) {
     if (n == 0) return;
     if (n <= 25) {
         app_.sound().playIfFree(letterVoice(n, ".wav"));
-    } else if (const auto z = zVoice(kPlainZ, accent)) {
+    } else if (const auto z = zVoice(ZUse::Name, accent)) {
         app_.sound().playIfFree(*z);
     }
 }

@@ -40,7 +40,7 @@ void LetterShow::step(int n, QChar accent) {
         app_.sound().playNow(letterVoice(letter, ".wav"));
     } else if (n == letterShow::kZTick) {
         // Without a US/UK setting Y stays in the box and nothing is said.
-        if (const auto z = zVoice(kFzReplay, accent)) {
+        if (const auto z = zVoice(ZUse::SpokenUpper, accent)) {
             setCaption("Label2", letterOf(26, row_.upper));
             app_.sound().playNow(*z);
         }

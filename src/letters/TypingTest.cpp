@@ -26,17 +26,17 @@ TypingTest::TypingTest(App& app, const TypingTestRow& row)
     : Screen(app, typingTestDesign(row.upper)), row_(row) {}
 
 std::optional<QString> TypingTest::askVoice() const {
-    if (targetLetter_ == 26) return zVoice(kFzKey, accent_);
+    if (targetLetter_ == 26) return zVoice(ZUse::TypedKey, accent_);
     return letterVoice(targetLetter_, ".WAV");
 }
 
 std::optional<QString> TypingTest::dashVoice() const {
-    if (targetLetter_ == 26) return zVoice(kFzReplay, accent_);
+    if (targetLetter_ == 26) return zVoice(ZUse::SpokenUpper, accent_);
     return letterVoice(targetLetter_, ".wav");
 }
 
 std::optional<QString> TypingTest::againVoice() const {
-    if (targetLetter_ == 26) return zVoice(kPlainZ, accent_);
+    if (targetLetter_ == 26) return zVoice(ZUse::Name, accent_);
     return letterVoice(targetLetter_, ".wav");
 }
 

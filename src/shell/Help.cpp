@@ -4,6 +4,7 @@
 
 #include "layouts/HelpDesign.h"
 #include "shell/App.h"
+#include "shell/Recordings.h"
 #include "shell/WebLink.h"
 
 namespace bs {
@@ -74,7 +75,8 @@ void FrmHelp::chooseAccent(QChar letter) {
     for (const QString& file : kAccentFiles) writeAccentLetter(app_.words(), file, letter);
     showAccent(letter);
     // The confirmation is the letter Z as the letter screens will now say it.
-    if (const auto z = accentZ(ZPair::Fz, letter)) app_.sound().playWhenFree(*z);
+    if (const QString z = zRecording(letter, ZUse::Sample); !z.isEmpty())
+        app_.sound().playWhenFree(z);
 }
 
 }  // namespace bs

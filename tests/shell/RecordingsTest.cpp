@@ -10,9 +10,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "DemoWords.h"
 #include "platform/DriveC.h"
 #include "shell/Conventions.h"
-#include "DemoWords.h"
 #include "shell/Recordings.h"
 #include "shell/SoundChannel.h"
 #include "shell/WordFile.h"
@@ -190,10 +190,10 @@ TEST(RecordingsTest, InventoryHoldsEachFileOnceAndTheNamedSets) {
 }
 
 TEST(RecordingsTest, ZPairsSayZeeInUsAndZedInUk) {
-    for (ZPair pair : {ZPair::Fz, ZPair::Plain, ZPair::Sung}) {
-        const Recording* us = findRecording(*accentZ(pair, 'A'));
-        const Recording* uk = findRecording(*accentZ(pair, 'E'));
-        ASSERT_TRUE(us && uk);
+    for (ZUse use : kZUses) {
+        const Recording* us = findRecording(zRecording('A', use));
+        const Recording* uk = findRecording(zRecording('E', use));
+        ASSERT_TRUE(us && uk) << int(use);
         EXPECT_EQ(us->says, "zee");
         EXPECT_EQ(uk->says, "zed");
     }
