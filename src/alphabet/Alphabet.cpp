@@ -1,5 +1,6 @@
 #include "alphabet/Alphabet.h"
 
+#include "layouts/LetterBoardDesigns.h"
 #include "shell/Recordings.h"
 #include "shell/Screen.h"
 #include "shell/WordFile.h"
@@ -16,7 +17,7 @@ constexpr quint32 kCellText = 0x00FFFFFF;
 }  // namespace
 
 QString cellName(int i) {
-    return QStringLiteral("Lbl") + letterAt(i);
+    return boardCtl::cell(i);
 }
 
 QString letterSound(AlphabetKind kind, int i) {

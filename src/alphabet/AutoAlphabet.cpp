@@ -55,7 +55,7 @@ void AutoAlphabet::onKey(int ch) {
 }
 
 void AutoAlphabet::onClick(const QString& label) {
-    if (label == "Label1") return leave();
+    if (label == boardCtl::kExit) return leave();
     pace_.click(*this, label);
 }
 
@@ -69,22 +69,22 @@ void AutoAlphabet::onTick(const QString&) {
     } catch (const RunTimeError&) {
         // Back to the manual board, the sound left playing.
         if (!isLoaded()) return;
-        setCaption("Bob", "0");
+        setCaption(boardCtl::kStep, "0");
         app_.switchScreen(*this, row_.board);
     }
 }
 
 void AutoAlphabet::tick() {
     if (row_.kind != K::Melody) accentRecord_ = app_.words().read(wordfile::kDatabase1, 1);
-    const int n = pace_.beginTick(*this, app_, "Bob");
+    const int n = pace_.beginTick(*this, app_, boardCtl::kStep);
     for (int i = 0; i < kLetters; ++i)
         if (schedule_.letterTick[size_t(i)] == n) letterStep(i);
     if (n == schedule_.songTick) {
         setCell(*this, kLetters - 1, CellState::Done);
         app_.sound().playIfFree(schedule_.song);
-        setShown("Label6", true);
+        setShown(boardCtl::kClosing1, true);
     }
-    if (n == schedule_.captionTick) setShown("Label7", true);
+    if (n == schedule_.captionTick) setShown(boardCtl::kClosing2, true);
     // The song or tune plays on over the board.
     if (n == schedule_.endTick) app_.switchScreen(*this, row_.board);
 }
