@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include "support/Avi.h"
 #include "support/SimApp.h"
@@ -216,6 +217,13 @@ TEST_F(ScreenControls, AListTellsFocusEnterAndDoubleClickAndMovesByKeys) {
     EXPECT_TRUE(g.isWrapping());
     EXPECT_EQ(g.flow(), QListView::TopToBottom);
     EXPECT_EQ(g.gridSize().width(), g.viewport()->width() / 3);
+    for (int i = 0; i < 60; ++i) g.addItem(QString("word %1").arg(i));
+    g.doItemsLayout();
+    const QRect first = g.visualItemRect(g.item(0));
+    const QRect second = g.visualItemRect(g.item(1));
+    EXPECT_EQ(second.left(), first.left());  // the next item lies under the first
+    EXPECT_GT(second.top(), first.top());
+    EXPECT_GT(g.horizontalScrollBar()->maximum(), 0);  // more columns than fit: scrolled sideways
 }
 
 TEST_F(ScreenControls, ControlsLieInTheDesignsOrderAndInFrontOnesOnTop) {
