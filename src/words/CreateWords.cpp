@@ -210,7 +210,7 @@ void CreateWords::templateClick(int stage, int choice, const QString& file) {
         app_.sound().playWhenFree(drivePath);
         setShown(s.next, true);
         setShown(s.hint, false);
-        soundPath_ = host;
+        soundPath_ = drivePath;
         choices_.sound = {choice, {}};
     } else {
         for (const QString& name : {kHidePlayer, QString(s.hint), QString(s.next), kPlaySound,
@@ -308,7 +308,10 @@ void CreateWords::onClick(const QString& control) {
     }
     if (control == kPlaySound) {
         setShown(kStopPlay, true);
-        if (!soundPath_.isEmpty() && isRegularFile(soundPath_))
+        // A template by its drive path; a file of the user's by its own path, read only
+        // while it is still a regular file.
+        const bool userFile = soundPath_.startsWith('/');
+        if (!soundPath_.isEmpty() && (!userFile || isRegularFile(soundPath_)))
             app_.sound().playWhenFree(soundPath_);
     }
     if (control == kViewPicture) viewPicture();

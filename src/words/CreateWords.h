@@ -67,7 +67,7 @@ class CreateWords final : public Screen {
     std::int16_t targetDatabase_ = 0;
     create::CreateChoices choices_;
     QString viewPath_;   // the picture View picture shows
-    QString soundPath_;  // the recording Play Sound plays
+    QString soundPath_;  // the recording Play Sound plays (a template's drive path, or a host path)
     QString videoPath_;  // the clip Play Video plays
     QString typedWord_;  // as the Create button took it
     std::int16_t existsIn_ = 0;

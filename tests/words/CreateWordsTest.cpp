@@ -426,6 +426,7 @@ TEST_F(Wizard, FoldersAreRememberedPerStage) {
         openFolder("Dir2", part);
     EXPECT_EQ(items("File2"), QStringList{"bark.WAV"});
     const size_t mark = s.soundMark();
+    s.testRecording(sounds + "/bark.WAV");
     pick("File2", "bark.WAV");
     // The user's own recording, played from its folder.
     EXPECT_TRUE(s.soundLinesSince(mark).join('\n').contains(sounds + "/bark.WAV"));
