@@ -11,11 +11,19 @@ namespace demo {
 
 namespace {
 
-// A female voice, a little higher and much slower than espeak-ng's default: clear for a
+// espeak-ng: a female voice, a little higher and much slower than its default: clear for a
 // young child.
 const QString kVoice = QStringLiteral("en-us+f3");
 constexpr int kWordsPerMinute = 125;
 constexpr int kPitch = 62;
+
+// Festival: its HTS voice, somewhat slower than it speaks by default (hts_engine's rate).
+const QString kFestivalVoice = QStringLiteral("cmu_us_slt_arctic_hts");
+constexpr double kFestivalRate = 0.85;
+// What counts as silence at either end, below the peak. The HTS voice is silent between
+// words and says its soft sounds (the f of "F") some 45 dB under its loudest vowel.
+constexpr double kFestivalQuietDb = -55;
+constexpr double kEspeakQuietDb = -40;
 
 std::optional<QByteArray> run(const QString& program, const QStringList& args, QString* error) {
     QProcess p;
@@ -31,11 +39,63 @@ std::optional<QByteArray> run(const QString& program, const QStringList& args, Q
     return p.readAllStandardOutput();
 }
 
+// A name for a scratch file no other job uses.
+QString scratchFile(const QString& scratch, const char* what, const char* ext) {
+    static QAtomicInteger<int> counter;
+    return QStringLiteral("%1/%2%3.%4")
+        .arg(scratch, QLatin1String(what))
+        .arg(counter.fetchAndAddRelaxed(1))
+        .arg(QLatin1String(ext));
+}
+
+// Festival's raw sound of `text` at `rate` (hts_engine: above 1 faster).
+std::optional<Pcm> festival(const QString& text2wave, const QString& text, double rate,
+                            const QString& scratch, QString* error) {
+    // A lone capital A is the letter's name; Festival reads it as the article.
+    const QString said = text.trimmed() == QLatin1String("A") ? QStringLiteral("ay") : text;
+    const QString in = scratchFile(scratch, "say", "txt");
+    const QString out = scratchFile(scratch, "say", "wav");
+    QFile f(in);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(said.toUtf8() + "\n") < 0) {
+        if (error) *error = "cannot write " + in;
+        return std::nullopt;
+    }
+    f.close();
+    const auto ok =
+        run(text2wave,
+            {"-F", QString::number(kRate), "-eval", "(voice_" + kFestivalVoice + ")", "-eval",
+             QStringLiteral("(set! hts_engine_params (append hts_engine_params '((\"-r\" %1))))")
+                 .arg(rate, 0, 'f', 3),
+             in, "-o", out},
+            error);
+    QFile::remove(in);
+    std::optional<Pcm> pcm;
+    if (ok) pcm = readWav(out);
+    QFile::remove(out);
+    if (!ok) return std::nullopt;
+    if (!pcm || pcm->s.empty()) {
+        if (error) *error = "Festival gave no sound for \"" + text + "\"";
+        return std::nullopt;
+    }
+    return pcm;
+}
+
 }  // namespace
 
-Programs Programs::find() {
-    return {QStandardPaths::findExecutable("espeak-ng"), QStandardPaths::findExecutable("sox"),
-            QStandardPaths::findExecutable("ffmpeg")};
+Programs Programs::find(const QString& scratch) {
+    Programs p{QStandardPaths::findExecutable("espeak-ng"),
+               QStandardPaths::findExecutable("sox"),
+               QStandardPaths::findExecutable("ffmpeg"),
+               {}};
+    // Festival counts only when it speaks with the HTS voice here: one test sentence.
+    const QString text2wave = QStandardPaths::findExecutable("text2wave");
+    if (!text2wave.isEmpty() && festival(text2wave, "Hello.", kFestivalRate, scratch, nullptr))
+        p.text2wave = text2wave;
+    return p;
+}
+
+QString Programs::voiceName() const {
+    return text2wave.isEmpty() ? "espeak-ng " + kVoice : "Festival " + kFestivalVoice;
 }
 
 namespace {
@@ -57,12 +117,14 @@ int pitchParameterFor(double hz) {
     return 99;
 }
 
-// espeak-ng's sound of `text`; monotone holds the pitch level (no sentence melody).
+// espeak-ng's sound of `text`, trimmed and levelled; monotone holds the pitch level (no
+// sentence melody).
 std::optional<Pcm> espeak(const Programs& programs, const QString& text, int pitch, bool monotone,
-                          QString* error) {
-    QStringList args{
-        "-v",      kVoice, "-s", QString::number(kWordsPerMinute), "-p", QString::number(pitch),
-        "--stdout"};
+                          double speed, QString* error) {
+    QStringList args{"-v",      kVoice,
+                     "-s",      QString::number(std::lround(kWordsPerMinute * speed)),
+                     "-p",      QString::number(pitch),
+                     "--stdout"};
     if (monotone)
         args << "-m"
              << "--"
@@ -76,7 +138,18 @@ std::optional<Pcm> espeak(const Programs& programs, const QString& text, int pit
         if (error) *error = "espeak-ng gave no sound for \"" + text + "\"";
         return std::nullopt;
     }
-    Pcm out = trimSilence(*pcm);
+    return pcm;
+}
+
+// Cut to the sound, at full level, without a click at either end.
+std::optional<Pcm> finished(std::optional<Pcm> pcm, double quietDb, const QString& text,
+                            QString* error) {
+    if (!pcm) return std::nullopt;
+    Pcm out = trimSilence(*pcm, quietDb);
+    if (out.s.empty()) {
+        if (error) *error = "only silence for \"" + text + "\"";
+        return std::nullopt;
+    }
     normalize(out);
     fade(out, 0.005, 0.03);
     return out;
@@ -84,15 +157,39 @@ std::optional<Pcm> espeak(const Programs& programs, const QString& text, int pit
 
 }  // namespace
 
-std::optional<Pcm> speak(const Programs& programs, const QString& text, QString* error) {
-    return espeak(programs, text, kPitch, false, error);
+std::optional<Pcm> speak(const Programs& programs, const QString& text, const QString& scratch,
+                         QString* error, double speed) {
+    if (!programs.text2wave.isEmpty())
+        return finished(festival(programs.text2wave, text, kFestivalRate * speed, scratch, error),
+                        kFestivalQuietDb, text, error);
+    return finished(espeak(programs, text, kPitch, false, speed, error), kEspeakQuietDb, text,
+                    error);
+}
+
+std::optional<Pcm> speakWithin(const Programs& programs, const QString& text, double seconds,
+                               const QString& scratch, QString* error) {
+    double speed = 1.0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        auto pcm = speak(programs, text, scratch, error, speed);
+        if (!pcm) return std::nullopt;
+        if (pcm->seconds() <= seconds) return pcm;
+        if (speed >= 2.0) break;
+        // Pauses and the voice's start do not shrink in proportion: aim a little short.
+        speed = std::min(2.0, speed * pcm->seconds() / seconds * 1.03);
+    }
+    if (error)
+        *error = QStringLiteral("\"%1\" does not fit in %2 s even spoken twice as fast")
+                     .arg(text)
+                     .arg(seconds, 0, 'f', 2);
+    return std::nullopt;
 }
 
 std::optional<Pcm> sing(const Programs& programs, const QString& text, bs::TuneNote note,
                         const QString& scratch, QString* error) {
     // Spoken on one level pitch, as near the note as the voice goes; sox moves it the rest
     // of the way (formant synthesis keeps the voice's own colour better than a big shift).
-    auto spoken = espeak(programs, text, pitchParameterFor(note.hz), true, error);
+    auto spoken = finished(espeak(programs, text, pitchParameterFor(note.hz), true, 1.0, error),
+                           kEspeakQuietDb, text, error);
     if (!spoken) return std::nullopt;
     const auto f0 = medianPitch(*spoken);
     if (!f0) {

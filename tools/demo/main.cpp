@@ -40,7 +40,9 @@ namespace {
 using namespace demo;
 
 // What one job needs of the outside programs.
-enum Needs { kNone = 0, kEspeak = 1, kSox = 2, kFfmpeg = 4 };
+// kSpeech: a speaking voice, Festival's or else espeak-ng's; kEspeak: espeak-ng itself (the
+// sung letters).
+enum Needs { kNone = 0, kEspeak = 1, kSox = 2, kFfmpeg = 4, kSpeech = 8 };
 
 struct Job {
     QString drivePath;
@@ -162,8 +164,8 @@ int main(int argc, char** argv) {
             errors << path + ": " + error;
     }
 
-    const Programs programs = Programs::find();
     QTemporaryDir scratch;
+    const Programs programs = Programs::find(scratch.path());
 
     // ---- first round: everything that stands on its own -------------------------------
     std::vector<Job> first, second;
@@ -171,10 +173,11 @@ int main(int argc, char** argv) {
         if (!missing(r.path)) continue;
         switch (r.kind) {
             case bs::RecordingKind::Voice:
-                first.push_back({r.path, kEspeak, [&programs, says = r.says](const QString& host) {
-                                     QString error;
-                                     return saved(speak(programs, says, &error), host, error);
-                                 }});
+                first.push_back(
+                    {r.path, kSpeech, [&programs, &scratch, says = r.says](const QString& host) {
+                         QString error;
+                         return saved(speak(programs, says, scratch.path(), &error), host, error);
+                     }});
                 break;
             case bs::RecordingKind::SungLetter:
                 first.push_back(
@@ -205,14 +208,15 @@ int main(int argc, char** argv) {
                                  }});
                 break;
             case bs::RecordingKind::Fanfare:
-                first.push_back({r.path, kEspeak, [&programs, says = r.says](const QString& host) {
-                                     QString error;
-                                     const auto voice = speak(programs, says, &error);
-                                     if (!voice) return error;
-                                     Pcm out = fanfare();
-                                     mixInto(out, *voice, out.seconds() + 0.1);
-                                     return saved(out, host, {});
-                                 }});
+                first.push_back(
+                    {r.path, kSpeech, [&programs, &scratch, says = r.says](const QString& host) {
+                         QString error;
+                         const auto voice = speak(programs, says, scratch.path(), &error);
+                         if (!voice) return error;
+                         Pcm out = fanfare();
+                         mixInto(out, *voice, out.seconds() + 0.1);
+                         return saved(out, host, {});
+                     }});
                 break;
             case bs::RecordingKind::Song:
                 second.push_back(
@@ -307,10 +311,12 @@ int main(int argc, char** argv) {
         const QString word = QString::fromLatin1(w.word);
         const QString base = "c:\\twdemo\\av\\" + word;
         if (missing(base + ".wav"))
-            first.push_back({base + ".wav", kEspeak, [&programs, word](const QString& host) {
-                                 QString error;
-                                 return saved(speak(programs, word.toLower(), &error), host, error);
-                             }});
+            first.push_back(
+                {base + ".wav", kSpeech, [&programs, &scratch, word](const QString& host) {
+                     QString error;
+                     return saved(speak(programs, word.toLower(), scratch.path(), &error), host,
+                                  error);
+                 }});
         pictureJob(base + ".jpg", w.emoji, word);
         videoJob(base + ".avi", w.emoji, word, base + ".wav", 5);
     }
@@ -336,9 +342,16 @@ int main(int argc, char** argv) {
     for (const auto* round : {&first, &second})
         for (const Job& j : *round) needs |= j.needs;
     QStringList absent;
-    if ((needs & kEspeak) && programs.espeak.isEmpty()) absent << "espeak-ng";
+    if (((needs & kEspeak) || ((needs & kSpeech) && programs.text2wave.isEmpty())) &&
+        programs.espeak.isEmpty())
+        absent << "espeak-ng";
     if ((needs & kSox) && programs.sox.isEmpty()) absent << "sox";
     if ((needs & kFfmpeg) && programs.ffmpeg.isEmpty()) absent << "ffmpeg";
+    if ((needs & kSpeech) && programs.text2wave.isEmpty())
+        std::fprintf(stderr,
+                     "brainsprout_demo: Festival with its voice cmu_us_slt_arctic_hts is not "
+                     "installed: espeak-ng speaks instead (bash scripts/setup.sh --demo installs "
+                     "them)\n");
     if (!absent.isEmpty()) {
         std::fprintf(
             stderr,
@@ -363,8 +376,9 @@ int main(int argc, char** argv) {
         if (!host || !bs::wavSeconds(*host)) errors << r.path + ": missing or not a PCM WAV";
     }
 
-    std::printf("brainsprout_demo: %s/twdemo: %d files made, %d already there, %.1f s\n",
-                qPrintable(root), made, kept, double(clock.elapsed()) / 1000);
+    std::printf("brainsprout_demo: %s/twdemo: %d files made, %d already there, %.1f s%s\n",
+                qPrintable(root), made, kept, double(clock.elapsed()) / 1000,
+                made ? qPrintable(", voice: " + programs.voiceName()) : "");
     for (const QString& e : errors) std::fprintf(stderr, "brainsprout_demo: %s\n", qPrintable(e));
     return errors.isEmpty() ? 0 : 1;
 }
