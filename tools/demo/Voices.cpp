@@ -167,20 +167,22 @@ std::optional<Pcm> speak(const Programs& programs, const QString& text, const QS
 }
 
 std::optional<Pcm> speakWithin(const Programs& programs, const QString& text, double seconds,
-                               const QString& scratch, QString* error) {
-    double speed = 1.0;
-    for (int attempt = 0; attempt < 4; ++attempt) {
+                               const QString& scratch, QString* error, double speed) {
+    // A word squeezed between two quick cues may need this much; more would gabble.
+    constexpr double kFastest = 2.5;
+    for (int attempt = 0; attempt < 5; ++attempt) {
         auto pcm = speak(programs, text, scratch, error, speed);
         if (!pcm) return std::nullopt;
         if (pcm->seconds() <= seconds) return pcm;
-        if (speed >= 2.0) break;
+        if (speed >= kFastest) break;
         // Pauses and the voice's start do not shrink in proportion: aim a little short.
-        speed = std::min(2.0, speed * pcm->seconds() / seconds * 1.03);
+        speed = std::min(kFastest, speed * pcm->seconds() / seconds * 1.03);
     }
     if (error)
-        *error = QStringLiteral("\"%1\" does not fit in %2 s even spoken twice as fast")
+        *error = QStringLiteral("\"%1\" does not fit in %2 s even spoken %3 times as fast")
                      .arg(text)
-                     .arg(seconds, 0, 'f', 2);
+                     .arg(seconds, 0, 'f', 2)
+                     .arg(kFastest);
     return std::nullopt;
 }
 

@@ -26,11 +26,11 @@ struct Programs {
 // synthesiser's files.
 std::optional<Pcm> speak(const Programs& programs, const QString& text, const QString& scratch,
                          QString* error, double speed = 1.0);
-// Spoken no longer than `seconds`: spoken at the usual speed and, if too long, again
-// faster, as much as it takes (up to twice the speed). nullopt with an error when even
-// that does not fit.
+// Spoken no longer than `seconds`: spoken at `speed` and, if too long, again faster, as
+// much as it takes (up to two and a half times the usual speed). nullopt with an error when
+// even that does not fit.
 std::optional<Pcm> speakWithin(const Programs& programs, const QString& text, double seconds,
-                               const QString& scratch, QString* error);
+                               const QString& scratch, QString* error, double speed = 1.0);
 // A word or letter sung on a note: spoken, moved to the note's pitch, held for the note's
 // length, with the note played softly under it.
 std::optional<Pcm> sing(const Programs& programs, const QString& text, bs::TuneNote note,

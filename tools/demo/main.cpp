@@ -27,9 +27,12 @@
 #include "Audio.h"
 #include "Documents.h"
 #include "Pictures.h"
+#include "StoryScenes.h"
 #include "Voices.h"
 #include "platform/DriveC.h"
 #include "platform/Wav.h"
+#include "reader/Story.h"
+#include "reader/StoryMedia.h"
 #include "shell/Conventions.h"
 #include "shell/DemoWords.h"
 #include "shell/Recordings.h"
@@ -337,6 +340,47 @@ int main(int argc, char** argv) {
     // praise sequence waits out.
     videoJob("c:\\twdemo\\wd\\NoVideo.avi", nullptr, "NoVideo", {}, 3);
 
+    // The story: a painted scene and a spoken sentence for each page, and each word's
+    // recording, every one short enough for the reading screens' schedules.
+    for (const bs::StorySound& sound : bs::storySounds()) {
+        if (!missing(sound.path)) continue;
+        // Words are said on their own, as words, not as names or the start of a sentence;
+        // the pages are read a little slower than the rest, as one reads to a child.
+        const QString text = sound.narration ? sound.says : sound.says.toLower();
+        const double speed = sound.narration ? 0.9 : 1.0;
+        first.push_back(
+            {sound.path, kSpeech,
+             [&programs, &scratch, text, speed, limit = sound.maxSeconds](const QString& host) {
+                 QString error;
+                 return saved(speakWithin(programs, text, limit, scratch.path(), &error, speed),
+                              host, error);
+             }});
+    }
+    {
+        QHash<QString, QImage> drawn;
+        bool needed = false;
+        for (int page = 1; page <= bs::kStoryPages; ++page)
+            needed = needed || !QFileInfo::exists(
+                                   drive.resolve(bs::storyPicturePath(page)).value_or(QString()));
+        if (needed)
+            for (const QString& e : sceneEmoji()) {
+                drawn.insert(e, renderEmoji(e, 320));
+                if (drawn.value(e).isNull())
+                    errors << "st: the emoji font has no picture for " + e +
+                                  " (is fonts-noto-color-emoji installed?)";
+            }
+        for (int page = 1; page <= bs::kStoryPages; ++page) {
+            const QString jpg = bs::storyPicturePath(page);
+            if (!missing(jpg)) continue;
+            first.push_back({jpg, kNone, [drawn, page](const QString& host) {
+                                 const QImage img = paintScene(storyScenes()[size_t(page - 1)],
+                                                               drawn, kStoryPictureSize);
+                                 return writeJpeg(img, host) ? QString()
+                                                             : QStringLiteral("cannot write");
+                             }});
+        }
+    }
+
     // Tell at once what is missing rather than failing file by file.
     int needs = 0;
     for (const auto* round : {&first, &second})
@@ -375,6 +419,22 @@ int main(int argc, char** argv) {
         const auto host = drive.resolve(r.path);
         if (!host || !bs::wavSeconds(*host)) errors << r.path + ": missing or not a PCM WAV";
     }
+
+    // The story's recordings, made now or before, must leave the next one free.
+    for (const bs::StorySound& sound : bs::storySounds()) {
+        const auto host = drive.resolve(sound.path);
+        const auto seconds = host ? bs::wavSeconds(*host) : std::nullopt;
+        if (!seconds)
+            errors << sound.path + ": missing or not a PCM WAV";
+        else if (*seconds > sound.maxSeconds)
+            errors << QStringLiteral("%1: %2 s long, but the next recording comes after %3 s")
+                          .arg(sound.path)
+                          .arg(*seconds, 0, 'f', 2)
+                          .arg(sound.maxSeconds, 0, 'f', 2);
+    }
+    for (int page = 1; page <= bs::kStoryPages; ++page)
+        if (!QFileInfo::exists(drive.resolve(bs::storyPicturePath(page)).value_or(QString())))
+            errors << bs::storyPicturePath(page) + ": missing";
 
     std::printf("brainsprout_demo: %s/twdemo: %d files made, %d already there, %.1f s%s\n",
                 qPrintable(root), made, kept, double(clock.elapsed()) / 1000,
