@@ -1,14 +1,16 @@
 // brainsprout_demo: fills the drive folder with a complete install folder "twdemo" made
-// here from free tools: every recording the program names (espeak-ng voices, sox for the
-// sung letters, the tool's own piano, harp and effects), Database 1 with its words'
-// pictures (Noto Color Emoji), recordings and videos (ffmpeg), and the two documents.
+// here from free tools: every recording the program names (Festival's voice, espeak-ng and
+// sox for the sung letters, the tool's own piano, harp and effects), Database 1 with its
+// words' pictures (Noto Color Emoji), recordings and videos (ffmpeg), the two documents,
+// and the story reader's twenty pages: painted scenes, narrations and word recordings.
 //
 // It makes only what is missing and never replaces a file, so a second run changes nothing
 // and a user's word lists and media stay as they are. Independent files are made on all
 // cores at once.
 //
-//   brainsprout_demo [--jobs N] [DRIVE_FOLDER]
-// The drive folder defaults to the program's ($BRAINSPROUT_DRIVE_C, ...).
+//   brainsprout_demo [--jobs N] [--respeak] [DRIVE_FOLDER]
+// The drive folder defaults to the program's ($BRAINSPROUT_DRIVE_C, ...). --respeak first
+// removes every recording and video with a voice in it, so that they are spoken again.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -112,13 +114,16 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
 
     int threads = std::max(1, QThread::idealThreadCount());
+    bool respeak = false;
     QString root;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == "--jobs" && i + 1 < args.size())
             threads = std::max(1, args[++i].toInt());
+        else if (args[i] == "--respeak")
+            respeak = true;
         else if (args[i] == "-h" || args[i] == "--help") {
-            std::printf("usage: brainsprout_demo [--jobs N] [DRIVE_FOLDER]\n");
+            std::printf("usage: brainsprout_demo [--jobs N] [--respeak] [DRIVE_FOLDER]\n");
             return 0;
         } else
             root = args[i];
@@ -135,6 +140,40 @@ int main(int argc, char** argv) {
                          folder, qPrintable(root));
             return 1;
         }
+    }
+
+    std::vector<bs::DemoWord> words = bs::demoWords();
+    words.push_back({"CLOWN", "\U0001F921"});  // the word every first run puts in Database 2
+    // The create-words wizard's samples.
+    const std::vector<ExtraPicture> samples{
+        {"sample", "c:\\twdemo\\wd\\sample.jpg", "c:\\twdemo\\wd\\sample.avi", "\U0001F467",
+         "c:\\twdemo\\wd\\sample.wav"},
+        {"word", "c:\\twdemo\\wd\\word.jpg", {}, "\U0001F5BC\uFE0F", {}},
+        {"name", "c:\\twdemo\\wd\\name.jpg", {}, "\U0001F642", {}},
+        {"WellDone", {}, "c:\\twdemo\\wd\\WellDone.avi", "\U0001F3C6", bs::praiseSound(2)},
+        {"VeryGood", {}, "c:\\twdemo\\wd\\VeryGood.avi", "\U0001F44D", bs::praiseSound(1)},
+    };
+    // --respeak: every file with a voice in it is made again (with the voice installed now);
+    // nothing else is touched, least of all the word lists and the media of created words.
+    if (respeak) {
+        QStringList spoken;
+        for (const bs::Recording& r : bs::recordings())
+            if (r.kind == bs::RecordingKind::Voice || r.kind == bs::RecordingKind::SungLetter ||
+                r.kind == bs::RecordingKind::Song || r.kind == bs::RecordingKind::Fanfare)
+                spoken << r.path;
+        for (const bs::DemoWord& w : words) {
+            const QString base = "c:\\twdemo\\av\\" + QString::fromLatin1(w.word);
+            spoken << base + ".wav" << base + ".avi";  // the video's sound is the word
+        }
+        for (const ExtraPicture& x : samples)
+            if (!x.avi.isEmpty() && !x.sound.isEmpty()) spoken << x.avi;
+        for (const bs::StorySound& sound : bs::storySounds()) spoken << sound.path;
+        int removed = 0;
+        for (const QString& path : spoken) {
+            const auto host = drive.resolve(path);
+            if (host && QFile::exists(*host) && QFile::remove(*host)) ++removed;
+        }
+        std::printf("brainsprout_demo: %d recordings and videos with a voice removed\n", removed);
     }
 
     int made = 0, kept = 0;
@@ -308,8 +347,6 @@ int main(int argc, char** argv) {
              }});
     };
 
-    std::vector<bs::DemoWord> words = bs::demoWords();
-    words.push_back({"CLOWN", "\U0001F921"});  // the word every first run puts in Database 2
     for (const bs::DemoWord& w : words) {
         const QString word = QString::fromLatin1(w.word);
         const QString base = "c:\\twdemo\\av\\" + word;
@@ -323,15 +360,6 @@ int main(int argc, char** argv) {
         pictureJob(base + ".jpg", w.emoji, word);
         videoJob(base + ".avi", w.emoji, word, base + ".wav", 5);
     }
-    // The create-words wizard's samples.
-    const std::vector<ExtraPicture> samples{
-        {"sample", "c:\\twdemo\\wd\\sample.jpg", "c:\\twdemo\\wd\\sample.avi", "\U0001F467",
-         "c:\\twdemo\\wd\\sample.wav"},
-        {"word", "c:\\twdemo\\wd\\word.jpg", {}, "\U0001F5BC\uFE0F", {}},
-        {"name", "c:\\twdemo\\wd\\name.jpg", {}, "\U0001F642", {}},
-        {"WellDone", {}, "c:\\twdemo\\wd\\WellDone.avi", "\U0001F3C6", bs::praiseSound(2)},
-        {"VeryGood", {}, "c:\\twdemo\\wd\\VeryGood.avi", "\U0001F44D", bs::praiseSound(1)},
-    };
     for (const ExtraPicture& s : samples) {
         if (!s.jpg.isEmpty()) pictureJob(s.jpg, s.emoji, s.seed);
         if (!s.avi.isEmpty()) videoJob(s.avi, s.emoji, s.seed, s.sound, 5);
