@@ -36,7 +36,7 @@
 #include "reader/Story.h"
 #include "reader/StoryMedia.h"
 #include "shell/Conventions.h"
-#include "shell/DemoWords.h"
+#include "DemoWords.h"
 #include "shell/Recordings.h"
 #include "shell/WordFile.h"
 
