@@ -4,8 +4,8 @@
 
 #include <QHash>
 
+#include "StoryMedia.h"
 #include "reader/Story.h"
-#include "reader/StoryMedia.h"
 #include "shell/Recordings.h"
 #include "support/Printers.h"
 

@@ -27,16 +27,16 @@
 #include <thread>
 
 #include "Audio.h"
+#include "DemoWords.h"
 #include "Documents.h"
 #include "Pictures.h"
+#include "StoryMedia.h"
 #include "StoryScenes.h"
 #include "Voices.h"
 #include "platform/DriveC.h"
 #include "platform/Wav.h"
 #include "reader/Story.h"
-#include "reader/StoryMedia.h"
 #include "shell/Conventions.h"
-#include "DemoWords.h"
 #include "shell/Recordings.h"
 #include "shell/WordFile.h"
 

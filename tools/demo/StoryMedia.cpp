@@ -1,4 +1,4 @@
-#include "reader/StoryMedia.h"
+#include "StoryMedia.h"
 
 #include <QHash>
 #include <algorithm>
