@@ -13,8 +13,9 @@ namespace demo {
 
 struct Programs {
     QString espeak, sox, ffmpeg;  // full paths; empty when not installed
-    // Festival's text2wave, set only when it speaks with the HTS voice on this machine.
-    QString text2wave;
+    // Festival's text2wave and festival, set only when it speaks with the HTS voice on
+    // this machine.
+    QString text2wave, festival;
     // `scratch` is a folder for a test sentence.
     static Programs find(const QString& scratch);
     // The speaking voice's name, for the tool's report.
