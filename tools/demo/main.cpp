@@ -399,6 +399,10 @@ int main(int argc, char** argv) {
             }
         for (int page = 1; page <= bs::kStoryPages; ++page) {
             const QString jpg = bs::storyPicturePath(page);
+            if (size_t(page) > storyScenes().size()) {
+                errors << jpg + ": no scene painted for this page";
+                continue;
+            }
             if (!missing(jpg)) continue;
             first.push_back({jpg, kNone, [drawn, page](const QString& host) {
                                  const QImage img = paintScene(storyScenes()[size_t(page - 1)],
