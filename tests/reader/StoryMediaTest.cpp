@@ -59,6 +59,10 @@ struct LimitRow {
     double scheduled;  // seconds until the next request
 };
 
+QString cuePath(int page, int cue) {
+    return storyRecordingPath(storyPage(page).cues[size_t(cue)].stem);
+}
+
 class StoryLimits : public testing::TestWithParam<LimitRow> {};
 
 TEST_P(StoryLimits, LeaveTheNextRequestFree) {
@@ -82,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         LimitRow{"Page20", storyNarrationPath(20), (247 - 233) * 0.5},
         // Page 1's last word: the manual screen ends the page 17 ticks after it, and the
         // next page's first word comes one tick after the turn at the soonest.
-        LimitRow{"LastWordOfPage1", storyRecordingPath("early"), 18 * 0.046},
-        LimitRow{"LastWordOfPage6", storyRecordingPath("happily"), 11 * 0.046},
-        LimitRow{"LongerGap", storyRecordingPath("woke"), 23 * 0.046},
+        LimitRow{"LastWordOfPage1", cuePath(1, 4), 18 * 0.046},
+        LimitRow{"LastWordOfPage6", cuePath(6, 5), 11 * 0.046},
+        LimitRow{"LongerGap", cuePath(1, 2), 23 * 0.046},
         // A word said on many pages takes the shortest gap of all.
         LimitRow{"CommonWord", storyRecordingPath("the"), 20 * 0.046}),
     [](const testing::TestParamInfo<LimitRow>& i) { return std::string(i.param.name); });
