@@ -69,6 +69,14 @@ class Label final : public QWidget {
     Align align_ = Align::Left;
 };
 
+// A size in the toolkit's logical units as device pixels.
+QSize devicePixels(QSize logical, double ratio);
+
+// Where a window of the given size goes on a screen: centred, but never with its top-left
+// corner off the screen, so a window larger than the screen shows its title and the start
+// of its content.
+QPoint windowPlace(const QRect& screen, QSize window);
+
 class ScreenWindow final : public QWidget {
   public:
     ScreenWindow(const QString& caption, QSize size, QPixmap background);

@@ -248,8 +248,8 @@ const std::vector<quint8>* SdlAudio::decode(const QString& hostPath) {
                         &len))
         return nullptr;
     SDL_AudioCVT cvt;
-    if (sdl.BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, 1, freq_) <
-        0) {
+    if (sdl.BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, 1,
+                          freq_) < 0) {
         sdl.FreeWAV(buf);
         return nullptr;
     }
@@ -341,6 +341,12 @@ RealPlatform::~RealPlatform() {
 }
 
 void RealPlatform::prepare() {
+    // Every window is laid out in device pixels, one to one: the toolkit's own scaling
+    // would make a 1280x1024 screen look like a smaller one and blur the pictures.
+    for (const char* var :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
+        qunsetenv(var);
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     if (!earlyWork().joinable()) earlyWork() = std::thread([] { FcInit(); });
 }
 
@@ -373,7 +379,7 @@ bool RealPlatform::openExternal(const QString& target) {
 
 QSize RealPlatform::screenSize() const {
     const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->size() : QSize();
+    return s ? devicePixels(s->size(), s->devicePixelRatio()) : QSize();
 }
 
 void RealPlatform::messageBox(const QString& text) {
