@@ -22,6 +22,13 @@ Screen* App::find(const QString& name) {
     return it == screens_.end() ? nullptr : it->second.get();
 }
 
+void App::lostFocus(Screen* s) {
+    if (focused_ != s) return;
+    focused_ = nullptr;
+    for (auto& [name, screen] : screens_)
+        if (screen.get() != s && screen->isShown()) focused_ = screen.get();
+}
+
 void App::start() {
     const QSize s = platform_.screenSize();
     platform_.trace().log({"startup", editionInfo(edition_).program,

@@ -43,6 +43,12 @@ class App {
         return dynamic_cast<T*>(find(name));
     }
 
+    // The screen whose window has the keyboard focus: the one shown last, while it is shown.
+    Screen* focused() const { return focused_; }
+    void setFocused(Screen* s) { focused_ = s; }
+    // A screen hidden or unloaded gives the focus up to another shown screen, if any.
+    void lostFocus(Screen* s);
+
     // Start: the main menu's load step (hand-over, first run) and the main menu.
     void start();
 
@@ -78,6 +84,7 @@ class App {
     SoundChannel sound_;
     WordFiles words_;
     std::map<QString, std::unique_ptr<Screen>> screens_;
+    Screen* focused_ = nullptr;
 };
 
 // Builds the screens of the main program into an app.
