@@ -20,6 +20,7 @@ constexpr quint32 kSectionText = 0x000040C0;
 constexpr quint32 kPink = 0x00C0C0FF;
 constexpr quint32 kPaleCyan = 0x00FFFFC0;
 constexpr quint32 kLightOrange = 0x00C0E0FF;
+constexpr int kSectionStretch = 75;
 
 // Fonts of the three editions: the smaller windows carry the same captions in smaller
 // type, sized so that each caption still breaks where its blank runs say. "MS Sans Serif"
@@ -58,11 +59,14 @@ LabelDef description(const QString& name, const Twips& place, const QStringList&
                  fonts({"Arial", 18}, {"Arial", 12.75}, {"Arial", 9.75}), kWhite);
 }
 
-// A shortcut into one area of the program.
+// A shortcut into one area of the program: "MS Sans Serif" 13.5 bold, and in the smaller
+// windows in proportion. Liberation Sans runs wider than that face's bold, so it is drawn
+// condensed to keep each caption on its one line.
 LabelDef sectionButton(const QString& name, const Twips& place, const QString& caption) {
     LabelDef d = label(name, place, {caption},
-                       fonts({"MS Sans Serif", 9.75, true}, {"MS Sans Serif", 7.5, true},
-                             {"MS Sans Serif", 6, true}),
+                       fonts({"MS Sans Serif", 13.5, true, false, false, kSectionStretch},
+                             {"MS Sans Serif", 10.5, true, false, false, kSectionStretch},
+                             {"MS Sans Serif", 8.25, true, false, false, kSectionStretch}),
                        kGrey);
     d.fore = kSectionText;
     d.border = true;
@@ -79,9 +83,10 @@ LabelDef linkButton(const QString& name, const Twips& place, PerEdition<QString>
     return d;
 }
 
-// The small print of the screen: the heading of the links and the no-internet notice.
+// The small print of the screen: the heading of the links and the no-internet notice,
+// "MS Sans Serif" 12 (and in proportion in the smaller windows).
 PerEdition<FontDef> smallPrint() {
-    return fonts({"MS Sans Serif", 11.25}, {"MS Sans Serif", 9}, {"MS Sans Serif", 6.75});
+    return fonts({"MS Sans Serif", 12}, {"MS Sans Serif", 9.75}, {"MS Sans Serif", 7});
 }
 
 LabelDef accentChoice(const QString& name, const Twips& place, const QString& english,

@@ -20,6 +20,7 @@ QFont makeFont(const FontDef& f) {
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
+    if (f.stretch != 100) font.setStretch(f.stretch);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

@@ -22,6 +22,12 @@ Screen* App::find(const QString& name) {
     return it == screens_.end() ? nullptr : it->second.get();
 }
 
+std::vector<Screen*> App::screens() const {
+    std::vector<Screen*> out;
+    for (const auto& [name, s] : screens_) out.push_back(s.get());
+    return out;
+}
+
 void App::lostFocus(Screen* s) {
     if (focused_ != s) return;
     focused_ = nullptr;

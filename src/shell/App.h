@@ -38,6 +38,8 @@ class App {
         return ref;
     }
     Screen* find(const QString& name);
+    // Every screen of the program, in name order.
+    std::vector<Screen*> screens() const;
     template <class T>
     T* get(const QString& name) {
         return dynamic_cast<T*>(find(name));
