@@ -18,6 +18,14 @@ struct HandOverCase {
     bool notice;
 };
 
+std::string caseName(const HandOverCase& c) {
+    return std::string(editionInfo(c.running).program) + "_on_" + std::to_string(c.screen.width()) +
+           "x" + std::to_string(c.screen.height());
+}
+void PrintTo(const HandOverCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
 class EditionHandOverTest : public ::testing::TestWithParam<HandOverCase> {};
 
 TEST_P(EditionHandOverTest, StartsAtMostOneProgramAndGoesOnOnlyWhereItFits) {
@@ -60,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Matrix, EditionHandOverTest,
                                            HandOverCase{E800, {1280, 800}, "brsprout1", false},
                                            HandOverCase{E1280, {1024, 600}, nullptr, true},
                                            HandOverCase{E1024, {1024, 600}, nullptr, true},
-                                           HandOverCase{E800, {1024, 600}, nullptr, true}));
+                                           HandOverCase{E800, {1024, 600}, nullptr, true}),
+                         [](const auto& info) { return caseName(info.param); });
 
 TEST(EditionHandOver, AMissingSiblingIsReportedAndTheRunningEditionGoesOn) {
     SimApp s({.edition = Edition::E1280, .screen = QSize(800, 600)});
