@@ -215,6 +215,18 @@ QString WordFiles::replace(const QString& path, const QByteArray& bytes) const {
     return writeWholeFile(*host, bytes);
 }
 
+bool WordFiles::remove(const QString& path) const {
+    const auto host = drive_.resolve(path);
+    if (!host) return false;
+    // The folder the entry lies in must be inside the drive; the entry itself (a link
+    // included) is removed by name.
+    const QString folder = QFileInfo(QFileInfo(*host).absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || !drive_.contains(folder)) return false;
+    const QFileInfo entry(*host);
+    if (!entry.isSymLink() && !entry.isFile()) return false;
+    return ::unlink(QFile::encodeName(*host).constData()) == 0;
+}
+
 void WordFiles::copy(const QString& from, const QString& to) const {
     if (!exists(from)) throw RunTimeError("file not found: " + name(from));
     const QString err = replace(to, readAll(from));

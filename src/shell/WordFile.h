@@ -54,6 +54,10 @@ class WordFiles {
     // Replaces the file whole (see writeWholeFile). Empty on success, else a message that
     // names the file and the cause; the old file is then left as it was.
     QString replace(const QString& path, const QByteArray& bytes) const;
+    // Deletes a file of the drive; a link is deleted itself, never what it leads to, and
+    // nothing is deleted through a folder that is a link out of the drive. False when
+    // nothing was deleted.
+    bool remove(const QString& path) const;
     // Copies a file over another (replacing it in one step).
     void copy(const QString& from, const QString& to) const;
     bool exists(const QString& path) const;

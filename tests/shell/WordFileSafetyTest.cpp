@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "shell/Help.h"
@@ -112,6 +113,12 @@ TEST_F(WordFileSafety, WritesNeverFollowALinkOutOfTheDrive) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "keep me");
     EXPECT_FALSE(QFile::exists(outside.filePath("new.ddt")));
+
+    // Deleting the link deletes the link, and nothing is deleted through a linked folder.
+    EXPECT_FALSE(files.remove("c:\\twdemo\\wd\\out\\victim.ddt"));
+    EXPECT_TRUE(files.remove(wordfile::kMyDatabase));
+    EXPECT_FALSE(QFileInfo(app.host("c:\\twdemo\\wd") + "/wd5.ddt").isSymLink());
+    EXPECT_TRUE(QFile::exists(victim));
 
     // A link that stays inside the drive is written through as before.
     ASSERT_TRUE(QFile::link(app.host(wordfile::kDatabase1), app.host("c:\\twdemo\\wd\\alias.ddt")));
