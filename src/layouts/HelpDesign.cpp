@@ -20,7 +20,6 @@ constexpr quint32 kSectionText = 0x000040C0;
 constexpr quint32 kPink = 0x00C0C0FF;
 constexpr quint32 kPaleCyan = 0x00FFFFC0;
 constexpr quint32 kLightOrange = 0x00C0E0FF;
-constexpr int kSectionStretch = 75;
 
 // Fonts of the three editions: the smaller windows carry the same captions in smaller
 // type, sized so that each caption still breaks where its blank runs say. "MS Sans Serif"
@@ -60,13 +59,14 @@ LabelDef description(const QString& name, const Twips& place, const QStringList&
 }
 
 // A shortcut into one area of the program: "MS Sans Serif" 13.5 bold, and in the smaller
-// windows in proportion. Liberation Sans runs wider than that face's bold, so it is drawn
-// condensed to keep each caption on its one line.
-LabelDef sectionButton(const QString& name, const Twips& place, const QString& caption) {
+// windows in proportion. Liberation Sans runs wider than that face's bold: a caption that
+// would not keep to its one line is drawn condensed (stretch, percent of the normal width).
+LabelDef sectionButton(const QString& name, const Twips& place, const QString& caption,
+                       int stretch = 100) {
     LabelDef d = label(name, place, {caption},
-                       fonts({"MS Sans Serif", 13.5, true, false, false, kSectionStretch},
-                             {"MS Sans Serif", 10.5, true, false, false, kSectionStretch},
-                             {"MS Sans Serif", 8.25, true, false, false, kSectionStretch}),
+                       fonts({"MS Sans Serif", 13.5, true, false, false, stretch},
+                             {"MS Sans Serif", 10.5, true, false, false, stretch},
+                             {"MS Sans Serif", 8.25, true, false, false, stretch}),
                        kGrey);
     d.fore = kSectionText;
     d.border = true;
@@ -196,7 +196,7 @@ ScreenDesign helpDesign(const QString& siteHost) {
                      "123 Numbers: press a number key to see and hear it." + blanks(3) +
                          "123 Counting: count along from 1 to 30."},
                     {{29, 49, 54, 32}, std::vector{49, 69, 74, 52}, std::vector{53, 72, 78, 55}}),
-        sectionButton("Label3", {360, 5880, 2655, 495}, " WORDS - FLASH WORDS"),
+        sectionButton("Label3", {360, 5880, 2655, 495}, " WORDS - FLASH WORDS", 75),
         description("DescWords", {360, 6360, 16815, 1215},
                     {"Flash words show the text and the picture of each word and say it aloud, "
                      "in upper or lower case.",
@@ -215,7 +215,7 @@ ScreenDesign helpDesign(const QString& siteHost) {
                      "The Help button shows the word below the dashes, so it can be copied "
                      "letter by letter."},
                     {{31}, std::vector{52}, std::vector{56}}),
-        sectionButton("Label6", {360, 10560, 1935, 495}, " CREATE WORDS"),
+        sectionButton("Label6", {360, 10560, 1935, 495}, " CREATE WORDS", 80),
         description("DescCreate", {360, 11040, 16455, 615},
                     {"Create your own words or names using your pictures, your voice and your "
                      "video clips."}),
