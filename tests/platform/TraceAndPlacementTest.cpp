@@ -50,6 +50,12 @@ TEST(WindowPlace, CentredButTheTopLeftCornerNeverLeavesTheScreen) {
         EXPECT_EQ(windowPlace(r.screen, r.window), r.place) << ::testing::PrintToString(r.screen);
 }
 
+TEST(DevicePixels, TheScreenIsMeasuredInDevicePixels) {
+    EXPECT_EQ(devicePixels({640, 512}, 2.0), QSize(1280, 1024));
+    EXPECT_EQ(devicePixels({1280, 1024}, 1.0), QSize(1280, 1024));
+    EXPECT_EQ(devicePixels({853, 480}, 1.5), QSize(1280, 720));
+}
+
 TEST(WindowPlace, ATooLargeWindowIsShownWithItsTopLeftOnTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     ScreenWindow w("Brainsprout v2.19", screen.size() + QSize(300, 200), QPixmap());
