@@ -90,6 +90,22 @@ std::string cause(int err) {
     return std::strerror(err);
 }
 
+// Why a write failed, in words a parent can act on.
+std::string writeCause(int err) {
+    switch (err) {
+        case EACCES:
+        case EPERM:
+            return "the file or its folder is read-only";
+        case EROFS:
+            return "the disk is read-only";
+        case ENOSPC:
+        case EDQUOT:
+            return "the disk is full";
+        default:
+            return cause(err);
+    }
+}
+
 void checkRecordNumber(int n) {
     if (n < 1 || n > kRecordsPerFile) throw RunTimeError("bad record number " + std::to_string(n));
 }
@@ -186,14 +202,15 @@ void WordFiles::write(const QString& path, int n, const WordRecord& r) const {
     if (!f.ok()) {
         if (!f.regular()) throw RunTimeError("not a word file: " + name(path));
         if (f.error() == ENOENT) throw RunTimeError("path not found: " + name(path));
-        throw RunTimeError("cannot write " + name(path) + ": " + cause(f.error()));
+        throw RunTimeError("cannot write " + name(path) + ": " + writeCause(f.error()));
     }
     const qint64 at = qint64(n - 1) * kRecordBytes;
     if (f.size() < at && ::ftruncate(f.fd(), off_t(at)) != 0)
-        throw RunTimeError("cannot write " + name(path) + ": " + cause(errno));
+        throw RunTimeError("cannot write " + name(path) + ": " + writeCause(errno));
     const ssize_t w = ::pwrite(f.fd(), r.bytes.data(), kRecordBytes, off_t(at));
     if (w != kRecordBytes)
-        throw RunTimeError("cannot write " + name(path) + ": " + cause(w < 0 ? errno : ENOSPC));
+        throw RunTimeError("cannot write " + name(path) + ": " +
+                           writeCause(w < 0 ? errno : ENOSPC));
 }
 
 QByteArray WordFiles::readAll(const QString& path) const {

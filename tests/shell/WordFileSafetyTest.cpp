@@ -72,7 +72,14 @@ TEST_F(WordFileSafety, AReadOnlyFolderStillReadsAndAMissingFileThereIsEmpty) {
     EXPECT_EQ(app.app().words().read(wordfile::kDatabase1, 1).word(), "CAT         ");
     const QString err = app.app().words().replace(wordfile::kScratch, "x");
     EXPECT_TRUE(err.contains("wc.ddt") && err.contains("folder is read-only")) << err.toStdString();
-    EXPECT_THROW(app.app().words().write(wordfile::kScratch, 1, {}), RunTimeError);
+    try {
+        app.app().words().write(wordfile::kScratch, 1, {});
+        ADD_FAILURE() << "a record written into a read-only folder";
+    } catch (const RunTimeError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("wc.ddt"), std::string::npos) << what;
+        EXPECT_NE(what.find("read-only"), std::string::npos) << what;
+    }
 }
 
 TEST_F(WordFileSafety, AFolderOrAPipeNamedAsAWordFileIsARunTimeErrorNeverAWait) {
