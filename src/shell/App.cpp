@@ -28,9 +28,9 @@ Screen* App::find(const QString& name) {
     return it == screens_.end() ? nullptr : it->second.get();
 }
 
-std::vector<Screen*> App::screens() const {
-    std::vector<Screen*> out;
-    for (const auto& [name, s] : screens_) out.push_back(s.get());
+QStringList App::screenNames() const {
+    QStringList out;
+    for (const auto& [name, screen] : screens_) out << name;
     return out;
 }
 
