@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --demo
-bash scripts/build.sh brsprout2 brsprout1 brsprout brainsprout_demo
+bash scripts/build.sh programs brainsprout_demo
 drive="${BRAINSPROUT_DRIVE_C:-${XDG_DATA_HOME:-$HOME/.local/share}/brainsprout/drive_c}"
 export BRAINSPROUT_DRIVE_C="$drive"
 if [ -x tools/make_demo.sh ]; then

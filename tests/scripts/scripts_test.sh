@@ -49,7 +49,8 @@ else
   [ "$(grep -c '^apt-get' "$log")" = 1 ] && pass || fail "setup: retried an error that is no lock"
 fi
 
-# 3. run.sh builds the three programs and the demo tool only, then starts the program.
+# 3. run.sh builds the programs (every edition of both) and the demo tool only, then starts
+#    the program.
 repo="$work/repo"
 mkdir -p "$repo/tools" "$repo/build/apps"
 cp -r "$src/scripts" "$repo/"
@@ -60,7 +61,7 @@ stub dpkg-query 'echo "install ok installed"'
 : >"$log"
 if PATH="$stubs:$PATH" HOME="$work/home" bash "$repo/scripts/run.sh" >/dev/null 2>&1; then
   builds=$(grep '^cmake --build' "$log" || true)
-  if [ "$(wc -l <<<"$builds")" = 1 ] && grep -q -- '--target brsprout2 brsprout1 brsprout brainsprout_demo$' <<<"$builds"; then
+  if [ "$(wc -l <<<"$builds")" = 1 ] && grep -q -- '--target programs brainsprout_demo$' <<<"$builds"; then
     pass
   else
     fail "run.sh builds: $builds"
@@ -70,7 +71,8 @@ else
   fail "run.sh failed"
 fi
 
-# 4. A plain configure builds no benchmarks.
+# 4. A plain configure builds no benchmarks, and the target "programs" is every program
+#    file of both programs.
 if cmake -S "$src" -B "$work/cfg" -G Ninja -DBRAINSPROUT_TESTS=OFF >/dev/null 2>&1; then
   if grep -q '^BRAINSPROUT_BENCH:BOOL=OFF$' "$work/cfg/CMakeCache.txt" &&
      ! grep -q 'bs_bench' "$work/cfg/build.ninja"; then
@@ -78,6 +80,10 @@ if cmake -S "$src" -B "$work/cfg" -G Ninja -DBRAINSPROUT_TESTS=OFF >/dev/null 2>
   else
     fail "benchmarks are built by default"
   fi
+  deps=$(ninja -C "$work/cfg" -t query apps/programs 2>/dev/null)
+  for p in brsprout2 brsprout1 brsprout talemill3 talemill2 talemill1; do
+    grep -q "apps/$p\$" <<<"$deps" || fail "the programs target lacks $p"
+  done
 else
   fail "configure failed"
 fi
