@@ -69,8 +69,10 @@ const Twips kImagePlace{6840, 4320, 4800, 3465};
 constexpr int kTemplateTops[] = {4680, 5040, 5400, 5760};
 
 LabelDef stageLabel(const QString& name, const QString& caption, bool visible) {
-    return bordered(withFore(
-        label(name, kStagePlace, {caption}, font("Arial", 12, true), kBlack, visible), kRed));
+    // The 800x600 label is too low for the scaled type: a size that fits its line.
+    PerEdition<FontDef> f = font("Arial", 12, true);
+    f.small = FontDef{"Arial", 6.5, true};
+    return bordered(withFore(label(name, kStagePlace, {caption}, f, kBlack, visible), kRed));
 }
 
 LabelDef search(const QString& name, const QString& caption, const QString& tip, bool visible) {
