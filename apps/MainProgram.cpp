@@ -1,3 +1,4 @@
+// The main program: its screens, start screen and quit order.
 #include "alphabet/AutoAlphabet.h"
 #include "alphabet/LetterBoard.h"
 #include "letters/Counting.h"
@@ -10,6 +11,8 @@
 #include "shell/Menus.h"
 
 namespace bs {
+
+namespace {
 
 void addMainProgramScreens(App& app) {
     app.add<FrmMain>();
@@ -27,6 +30,19 @@ void addMainProgramScreens(App& app) {
     app.add<TypingTest>(typingTest::kLower);
     addLetterBoards(app);
     addAutoAlphabets(app);
+}
+
+}  // namespace
+
+const Program& mainProgram() {
+    static const Program program{
+        QStringLiteral("main"),
+        QStringLiteral("Brainsprout v2.19"),
+        addMainProgramScreens,
+        QStringLiteral("frmMain"),
+        {"frmMain", "frmABC", "frmHelp", "frmWords", "frmSpell"},
+    };
+    return program;
 }
 
 }  // namespace bs
