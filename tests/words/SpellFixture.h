@@ -97,6 +97,16 @@ class SpellFixture : public ::testing::Test {
         for (int n = 1; n <= kWrongKeySoundCount; ++n) a.writeWav(wrongKeySound(n), 0.6);
     }
 
+    // Types the current word in lower-case keys, a second apart, and waits out the praise
+    // and the step to the next word.
+    void spellCurrentWord(double after = 8) {
+        const QString w = spell().currentWord().text.toLower();
+        for (qsizetype i = 0; i < w.size(); ++i) {
+            key(w[i].unicode());
+            a.run(i + 1 < w.size() ? 1 : after);
+        }
+    }
+
     size_t mark() const { return a.soundMark(); }
     QStringList linesSince(size_t m) const { return a.soundLinesSince(m); }
     std::vector<Heard> heardSince(size_t m) const { return a.heardSince(m); }

@@ -190,3 +190,165 @@ TEST_F(SpellTyping, WrongKeysCycleThroughTheThirteenVoices) {
 
 }  // namespace
 }  // namespace bs::test
+
+namespace bs::test {
+namespace {
+
+using namespace spellCtl;
+
+// ---- Z, lower case, levels -------------------------------------------------------------
+
+TEST_F(SpellTest, ZFollowsTheAccentOfTheLastRecordRead) {
+    struct Row {
+        char accent;
+        QStringList voices;
+    };
+    for (const Row& r :
+         {Row{'E', {"Ze", "Ze", "fZe"}}, Row{'A', {"Z", "Z", "Z"}}, Row{' ', {"Z", "Z", "Z"}}}) {
+        SCOPED_TRACE(r.accent);
+        writeDatabase(wordfile::kDatabase1, {"ZZZ", "CAT"}, r.accent);
+        open(1);
+        a.run(2);
+        const size_t m = mark();
+        type("zzz", 1);
+        QStringList expected;
+        for (const QString& v : r.voices)
+            expected << "playWhenFree c:/twdemo/wv/" + v + ".wav started";
+        EXPECT_EQ(linesSince(m).mid(0, 3), expected);
+        key(27);
+        a.run(1);
+        a.screen("frmspellEn").hide();
+    }
+}
+
+TEST_F(SpellTest, LowerCaseShowsSmallLettersButKeepsTheCapitalZ) {
+    voices();
+    writeDatabase(wordfile::kDatabase1, {"ZOO", "CAT"});
+    open(1);
+    key('#');
+    a.run(2);
+    EXPECT_TRUE(shown(kLower));
+    const size_t m = mark();
+    type("ZOO", 1);
+    EXPECT_EQ(line(), "   Zoo   ");
+    EXPECT_EQ(linesSince(m).mid(0, 3), (QStringList{"playWhenFree c:/twdemo/wv/Z.wav started",
+                                                    "playWhenFree c:/twdemo/wv/o.wav started",
+                                                    "playWhenFree c:/twdemo/wv/o.wav started"}));
+}
+
+TEST_F(SpellTest, LevelFiveOnAFreshDatabaseTwoPresentsClown) {
+    writeDatabase(wordfile::kDatabase2, {"CLOWN"});
+    FrmSpell& s = open(2);
+    a.run(2);
+    click(levelButton(5));
+    EXPECT_TRUE(shown(levelIndicator(5)));
+    EXPECT_FALSE(shown(levelIndicator(0)));
+    EXPECT_TRUE(shown(levelButton(0)));
+    const size_t m = mark();
+    a.run(1.5);
+    EXPECT_EQ(s.wordIndex(), 1);
+    EXPECT_EQ(s.levelFilter(), 5);
+    EXPECT_FALSE(shown(kNoword));
+    EXPECT_EQ(linesSince(m), QStringList{"playWhenFree c:\\twdemo\\av\\CLOWN.wav started"});
+}
+
+TEST_F(SpellTest, LevelThreeFindsNothingAndTheNoticeStartsAgainAtAll) {
+    writeDatabase(wordfile::kDatabase2, {"CLOWN"});
+    FrmSpell& s = open(2);
+    a.run(2);
+    click(levelButton(3));
+    a.run(1.5);
+    EXPECT_TRUE(shown(kNoword));
+    EXPECT_EQ(s.levelFilter(), 0);
+    EXPECT_TRUE(shown(levelIndicator(3)));  // the row keeps the chosen level
+    EXPECT_EQ(s.currentWord().text, "CLOWN");
+
+    const size_t m = mark();
+    const double t = a.now();
+    click(kNoword);
+    EXPECT_EQ(linesSince(m), (QStringList{"cutSound c:/twdemo/wv/blank.wav played",
+                                          "playNow c:\\twdemo\\wv\\twang2.wav started",
+                                          "playNow c:\\twdemo\\av\\CLOWN.wav started"}));
+    EXPECT_NEAR(a.now() - t, 3, 0.3);  // the wait, after cutting the sound
+    EXPECT_FALSE(shown(kNoword));
+    EXPECT_TRUE(shown(levelIndicator(0)));
+    EXPECT_FALSE(shown(levelIndicator(3)));
+    EXPECT_EQ(s.levelSeen(), 1);
+    EXPECT_EQ(s.smallDbCounter(), 2);  // the load again: 1 + 1 word is small, then CLOWN
+}
+
+TEST_F(SpellTest, NextAfterALevelChoiceWrapsToTheLevelsFirstWordWithTheNotice) {
+    writeDatabase(wordfile::kDatabase1,
+                  QStringList{"CAT", "HOUSE", "DOG", "MOUSE"} + wordsOf(26, 7));
+    FrmSpell& s = open(1);
+    a.run(1);
+    click(levelButton(5));
+    a.run(1.5);
+    EXPECT_EQ(s.currentWord().text, "HOUSE");
+    key('+');
+    EXPECT_EQ(s.currentWord().text, "MOUSE");
+    EXPECT_FALSE(shown(kNoword));
+    a.run(1);
+    key('+');
+    EXPECT_EQ(s.currentWord().text, "HOUSE");
+    EXPECT_TRUE(shown(kNoword));
+    EXPECT_EQ(s.levelFilter(), 5);
+}
+
+// ---- the end of the list -------------------------------------------------------------
+
+struct EndRow {
+    const char* name;
+    int words;
+    bool friendsOff;
+    bool bySpelling;  // the last word spelled, or "+" on it
+    const char* screen;
+    QString wordAfter;  // when the screen stays
+};
+
+class SpellEndOfList : public SpellFixture, public ::testing::WithParamInterface<EndRow> {};
+
+TEST_P(SpellEndOfList, LeavesOrWraps) {
+    const EndRow& r = GetParam();
+    writeDatabase(wordfile::kDatabase1, QStringList{"CAT"} + wordsOf(r.words - 1, 3));
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        FrmSpell& s = open(1);
+        a.run(1);
+        if (r.friendsOff) key('^');
+        // To the last word.
+        if (r.words > 20) {
+            key('-');
+        } else {
+            for (int i = 1; i < r.words; ++i) key('+');
+        }
+        a.run(2);
+        EXPECT_EQ(s.wordIndex(), r.words);
+        if (r.bySpelling)
+            spellCurrentWord();
+        else
+            key('+');
+        a.run(1);
+        EXPECT_EQ(a.shownScreens(), QStringList{r.screen});
+        if (QString(r.screen) == kSpell) {
+            EXPECT_EQ(s.currentWord().text, r.wordAfter);
+            key(27);
+            a.run(1);
+        }
+        for (const QString& n : a.shownScreens()) a.screen(n).hide();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spell, SpellEndOfList,
+    ::testing::Values(EndRow{"FiveSpelled", 5, false, true, "frmMain", {}},
+                      EndRow{"FiveSpelledFriendsOff", 5, true, true, "frmMain", {}},
+                      EndRow{"FiveNext", 5, false, false, "frmspellEn", {}},
+                      EndRow{"ThirtySpelled", 30, false, true, "frmSpell", "CAT"},
+                      EndRow{"ThirtySpelledFriendsOff", 30, true, true, "frmMain", {}},
+                      EndRow{"ThirtyNext", 30, false, false, "frmSpell", "CAT"},
+                      EndRow{"ThirtyNextFriendsOff", 30, true, false, "frmSpell", "CAT"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace bs::test

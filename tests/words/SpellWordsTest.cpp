@@ -102,7 +102,7 @@ constexpr auto kStep = ScanFrom::Step;
 constexpr auto kSpelled = ScanFrom::Spelled;
 
 INSTANTIATE_TEST_SUITE_P(
-    Scans, ScanTest,
+    Spell, ScanTest,
     ::testing::Values(
         ScanCase{"NextWord", kFive, 1, 0, false, kStep, kSmallSeen, End::Found, 2, 0, false},
         ScanCase{"NextOfLevel", kFive, 1, 5, false, kStep, kSmallSeen, End::Found, 2, 5, false},
