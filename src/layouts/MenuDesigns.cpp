@@ -99,7 +99,9 @@ void paintChildAtComputer(BgPainter& bp, const QRect& r) {
     p.restore();
 }
 
-void paintCornerBlocks(BgPainter& bp) { bp.cornerBlocks("ABC1", 130, 130, 50, 50); }
+void paintCornerBlocks(BgPainter& bp) {
+    bp.cornerBlocks("ABC1", 130, 130, 50, 50);
+}
 
 ScreenDesign mainMenuDesign() {
     ScreenDesign d;
