@@ -36,8 +36,6 @@ constexpr quint32 kOrange = 0x000080FF;
 constexpr quint32 kYellow = 0x0000FFFF;
 constexpr quint32 kGrey = 0x00C0C0C0;
 constexpr quint32 kDarkGrey = 0x00404040;
-constexpr quint32 kWindowBack = 0x80000005;
-constexpr quint32 kWindowText = 0x80000008;
 
 const QString kNotAvailable = QStringLiteral("Currently Not Available.");
 const QString kNotInAuto = QStringLiteral("Not Available in Auto Mode.");
@@ -226,14 +224,6 @@ std::vector<LabelDef> labels() {
     help.clickable = false;
     out.push_back(help);
 
-    LabelDef noword =
-        plainLabel(kNoword, {{7800, 2040, 3135, 300}},
-                   {"  No more words for this Level", QString(" No more words for this Level"),
-                    QString("No more Words for this Level")},
-                   kNoticeFont, kRed, false);
-    noword.fore = kBlack;
-    out.push_back(noword);
-
     for (const HotDef& h : kHotAreas) out.push_back(transparentArea(h));
 
     // The level row: the name, the buttons and, in front of them, the indicators.
@@ -387,10 +377,35 @@ void paintSpellPicture(BgPainter& bp) {
 
 }  // namespace
 
+QString nowordText(Edition e) {
+    switch (e) {
+        case Edition::E1280:
+            return QStringLiteral("  No more words for this Level");
+        case Edition::E1024:
+            return QStringLiteral(" No more words for this Level");
+        case Edition::E800:
+            break;
+    }
+    return QStringLiteral("No more Words for this Level");
+}
+
 ScreenDesign spellDesign() {
     ScreenDesign d;
     d.name = QStringLiteral("frmSpell");
     d.labels = labels();
+    d.pictures = {PictureDef{kPicture, kPicturePlace, {true}, true, false, false, QString()}};
+    // The notice is told by the box getting the focus: a click into it.
+    TextBoxDef noword;
+    noword.name = kNoword;
+    noword.place = {{7800, 2040, 3135, 300}};
+    noword.font = kNoticeFont;
+    noword.fore = kBlack;
+    noword.back = kRed;
+    noword.readOnly = true;
+    noword.visible = false;
+    noword.text = nowordText(Edition::E1280);
+    d.textBoxes = {noword};
+    d.players = {MediaDef{kPlayer, kPlayerPlace, false}};
     d.timers = {{kSayTimer, {50}, false},
                 {kPraiseTimer, {1000}, false},
                 {kNextTimer, {1000}, false},

@@ -79,5 +79,7 @@ QString levelGreenCopy(int level);
 }  // namespace spellCtl
 
 ScreenDesign spellDesign();
+// The text of the notice "No more words for this Level" in an edition.
+QString nowordText(Edition e);
 
 }  // namespace bs

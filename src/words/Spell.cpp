@@ -73,6 +73,7 @@ void FrmSpell::loadStep() {
         title_ = QStringLiteral("   SPELLING - Database 1");
     }
     setCaption(kTitle, title_);
+    textBox(kNoword).setText(nowordText(app_.edition()));
 
     levelFilter_ = 0;
     typedPrefix_ = QStringLiteral("   ");
@@ -474,7 +475,6 @@ void FrmSpell::onClick(const QString& c) {
     if (c == kNext) return step(false);
     if (c == kChoose) return openChooser();
     if (c == kDelete) return openDeletePrompt(9);
-    if (c == kNoword) return notice();
     if (c == kDeleteYes) return deleteCurrentWord();
     if (c == kDeleteNo) {
         hideChooserAndTools();
@@ -487,6 +487,12 @@ void FrmSpell::onClick(const QString& c) {
         return;
     }
     onToolClick(c);
+}
+
+void FrmSpell::onFocusIn(const QString& control) {
+    if (control != kNoword) return;
+    focusWindow();  // keys go to the screen again
+    notice();
 }
 
 // ---- timers --------------------------------------------------------------------------
@@ -611,10 +617,23 @@ void FrmSpell::startVideo() {
     videoArrangement(true);
     overlayState_ = 3;
     setShown(kVideoAuto, false);
-    // The platform's media player comes here; until then no clip can be opened, which
-    // ends the video's part at once.
-    endVideo();
-    finishPraise();
+    MediaPlayer& p = player(kPlayer);
+    const auto path = wordMediaPath(currentWord().text, MediaKind::Video);
+    const QString host =
+        path ? app_.platform().drive().resolve(*path).value_or(QString()) : QString();
+    // A clip that cannot be played, or whose length is unknown, ends the video's part at
+    // once; the sequence goes on.
+    if (host.isEmpty() || !p.open(host) || p.length() < 0) {
+        endVideo();
+        return finishPraise();
+    }
+    setShown(kPlayer, true);
+    p.play();
+    showPicture(false);
+    // Seen to its end: counted from this tick, and never longer than a minute. The
+    // player's own end of the clip may come first.
+    const int ticks = std::min(int(std::floor(p.length() + 0.5)), kLongestClipTicks);
+    videoEndTick_ = praiseTick_ + ticks;
 }
 
 void FrmSpell::endVideo() {
@@ -624,12 +643,39 @@ void FrmSpell::endVideo() {
     videoArrangement(false);
 }
 
-void FrmSpell::closePlayer() {}
+void FrmSpell::clipOver() {
+    if (videoEndTick_ == 0 || !isLoaded()) return;  // no clip is being waited for
+    endVideo();
+    finishPraise();
+}
 
-void FrmSpell::loadPicture() {}
+void FrmSpell::onMediaEnd(const QString&) {
+    clipOver();
+}
+
+void FrmSpell::onMediaError(const QString&) {
+    clipOver();
+}
+
+void FrmSpell::closePlayer() {
+    if (!isLoaded()) return;
+    MediaPlayer& p = player(kPlayer);
+    p.stop();
+    p.close();
+    setShown(kPlayer, false);
+}
+
+void FrmSpell::loadPicture() {
+    // A missing or undecodable picture leaves the box empty rather than showing the last
+    // word's picture over this word's stars.
+    PictureBox& box = picture(kPicture);
+    const auto path = wordMediaPath(currentWord().text, MediaKind::Picture);
+    const auto host = path ? app_.platform().drive().resolve(*path) : std::nullopt;
+    if (!host || !box.load(*host)) box.clear();
+}
 
 void FrmSpell::showPicture(bool on) {
-    Q_UNUSED(on);
+    setShown(kPicture, on);
 }
 
 }  // namespace bs

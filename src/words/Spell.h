@@ -48,6 +48,9 @@ class FrmSpell : public Screen {
     void onKey(int ch) override;
     void onClick(const QString& control) override;
     void onTick(const QString& timer) override;
+    void onFocusIn(const QString& control) override;
+    void onMediaEnd(const QString& player) override;
+    void onMediaError(const QString& player) override;
 
     // ---- where the word chooser and the list tools plug in --------------------------
     // Until they are part of the screen, these do nothing.
@@ -139,6 +142,8 @@ class FrmSpell : public Screen {
     void startVideo();
     void endVideo();
     void finishPraise();
+    // The player says the clip has ended or failed.
+    void clipOver();
     void closePlayer();
 
     // The word's picture; a missing or undecodable one leaves the box empty.

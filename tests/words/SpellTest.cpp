@@ -265,7 +265,8 @@ TEST_F(SpellTest, LevelThreeFindsNothingAndTheNoticeStartsAgainAtAll) {
 
     const size_t m = mark();
     const double t = a.now();
-    click(kNoword);
+    a.focus(kSpell, kNoword);
+    a.run(0);
     EXPECT_EQ(linesSince(m), (QStringList{"cutSound c:/twdemo/wv/blank.wav played",
                                           "playNow c:\\twdemo\\wv\\twang2.wav started",
                                           "playNow c:\\twdemo\\av\\CLOWN.wav started"}));
