@@ -9,6 +9,7 @@
 #include "shell/App.h"
 #include "shell/Help.h"
 #include "shell/Menus.h"
+#include "words/Spell.h"
 
 namespace bs {
 
@@ -30,6 +31,7 @@ void addMainProgramScreens(App& app) {
     app.add<TypingTest>(typingTest::kLower);
     addLetterBoards(app);
     addAutoAlphabets(app);
+    app.add<FrmSpell>();
 }
 
 }  // namespace
