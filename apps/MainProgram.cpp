@@ -9,7 +9,7 @@
 #include "shell/App.h"
 #include "shell/Help.h"
 #include "shell/Menus.h"
-#include "words/Spell.h"
+#include "words/WordChooser.h"
 
 namespace bs {
 
@@ -31,7 +31,7 @@ void addMainProgramScreens(App& app) {
     app.add<TypingTest>(typingTest::kLower);
     addLetterBoards(app);
     addAutoAlphabets(app);
-    app.add<FrmSpell>();
+    app.add<SpellWithChooser>();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "layouts/SpellDesign.h"
 
+#include "layouts/ChooserDesign.h"
+
 #include "layouts/Painter.h"
 
 namespace bs {
@@ -411,6 +413,7 @@ ScreenDesign spellDesign() {
                 {kNextTimer, {1000}, false},
                 {kAutoTimer, {1000}, false}};
     d.background = [](BgPainter& bp) { paintSpellPicture(bp); };
+    addChooserDesign(d);
     return d;
 }
 
