@@ -66,17 +66,22 @@ std::vector<LabelDef> labels() {
              QString("   SORT words by Length       Click and Wait until sorted")},
             kToolFont, kLightCyan));
 
-    LabelDef add = box(kAddToMy, {{14640, 2160, 1935, 615}},
-                       {"   Add a Word to        MY database    "}, kToolFont, kGreen);
+    // Beside the three list tools in every edition; scaled down they would cut their captions.
+    LabelDef add =
+        box(kAddToMy,
+            {{14640, 2160, 1935, 615}, Twips{10320, 1560, 1935, 615}, Twips{8160, 1320, 1695, 495}},
+            {"   Add a Word to        MY database    "}, kToolFont, kGreen);
     add.tooltip = QStringLiteral(
         "Highlight a word from database 1 or 2 and click this button to ADD the word to MY "
         "database.");
     out.push_back(add);
-    LabelDef clear = box(kClearMy, {{16800, 2160, 2055, 615}},
-                         {" Delete ALL words     in MY Database    ",
-                          QString(" Delete ALL words     in MY Database    "),
-                          QString(" Delete ALL words       in MY Database    ")},
-                         kToolFont, kRed);
+    LabelDef clear =
+        box(kClearMy,
+            {{16800, 2160, 2055, 615}, Twips{12480, 1560, 2055, 615}, Twips{9960, 1320, 1815, 495}},
+            {" Delete ALL words     in MY Database    ",
+             QString(" Delete ALL words     in MY Database    "),
+             QString(" Delete ALL words       in MY Database    ")},
+            kToolFont, kRed);
     clear.tooltip = QStringLiteral("Delete ALL words in MY databse.");
     out.push_back(clear);
 

@@ -1,7 +1,6 @@
 #include "layouts/SpellDesign.h"
 
 #include "layouts/ChooserDesign.h"
-
 #include "layouts/Painter.h"
 
 namespace bs {
