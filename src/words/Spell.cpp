@@ -533,7 +533,11 @@ void FrmSpell::praiseTickStep() {
         setShown(kHelp, false);
         hideDeletePrompt();
         loadPicture();
-        if (videoMode_ == 1) return finishPraise();
+        if (videoMode_ == 1) {
+            // Switched off while a clip plays: its part ends here, with the buttons back.
+            if (videoEndTick_ != 0) endVideo();
+            return finishPraise();
+        }
 
         ++praiseTick_;
         if (friendsOff_ == 0 && praiseTick_ == 1)

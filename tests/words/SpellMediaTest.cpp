@@ -217,3 +217,31 @@ INSTANTIATE_TEST_SUITE_P(Spell, SpellEditions,
 
 }  // namespace
 }  // namespace bs::test
+
+namespace bs::test {
+namespace {
+
+using namespace spellCtl;
+
+TEST_F(SpellVideo, SwitchingTheVideoOffWhileAClipPlaysEndsItsPartAtTheNextTick) {
+    a.writeFile("c:\\twdemo\\av\\CAT.avi", mjpegAvi(54, 100000));
+    FrmSpell& s = spell();
+    const double t = spellCat();
+    a.run(3.5);
+    ASSERT_TRUE(shown(kPlayer));
+    key('{');
+    a.run(1);  // tick 4
+    EXPECT_FALSE(shown(kPlayer));
+    EXPECT_EQ(s.overlayState(), 4);
+    EXPECT_FALSE(shown(kHideChoose));
+    EXPECT_TRUE(shown(kVideoOff));
+    a.run(10);
+    EXPECT_NEAR(nextWordAfter(t), 5, 1e-6);
+    int dogs = 0;
+    for (const Heard& h : heardSince(0)) dogs += h.path == "c:\\twdemo\\av\\DOG.wav";
+    EXPECT_EQ(dogs, 1);
+    EXPECT_EQ(s.currentWord().text, "DOG");
+}
+
+}  // namespace
+}  // namespace bs::test
