@@ -204,6 +204,12 @@ TEST_P(SpellEditions, ControlsLieInTheWindowAndTheVideoOverThePicture) {
     const QRect video = screen().player(kPlayer).widget()->geometry();
     const QRect line = screen().label(kLine).geometry();
     EXPECT_TRUE(video.contains(picture));
+    // The video's width and height in each edition, in twips.
+    const std::map<Edition, QSize> videoTwips{{Edition::E1280, {8115, 6360}},
+                                              {Edition::E1024, {6855, 5610}},
+                                              {Edition::E800, {4800, 3600}}};
+    const QSize tw = videoTwips.at(e);
+    EXPECT_EQ(video.size(), toPixels({0, 0, tw.width(), tw.height()}).size());
     EXPECT_LT(video.bottom(), line.top());
     const std::map<Edition, QString> noword{{Edition::E1280, "  No more words for this Level"},
                                             {Edition::E1024, " No more words for this Level"},
