@@ -41,9 +41,16 @@ constexpr quint32 kDarkGrey = 0x00404040;
 const QString kNotAvailable = QStringLiteral("Currently Not Available.");
 const QString kNotInAuto = QStringLiteral("Not Available in Auto Mode.");
 
-const PerEdition<FontDef> kRowFont{{"MS Sans Serif", 8.25, true}};
-const PerEdition<FontDef> kNoticeFont{{"MS Sans Serif", 9.75, true}};
-const PerEdition<FontDef> kPromptFont{{"MS Sans Serif", 13.5, true}};
+// The smaller editions' boxes are smaller; so are their letters.
+const PerEdition<FontDef> kRowFont{{"MS Sans Serif", 8.25, true},
+                                   FontDef{"MS Sans Serif", 6.75, true},
+                                   FontDef{"MS Sans Serif", 5.25, true}};
+const PerEdition<FontDef> kNoticeFont{{"MS Sans Serif", 9.75, true},
+                                      FontDef{"MS Sans Serif", 8.25, true},
+                                      FontDef{"MS Sans Serif", 6.75, true}};
+const PerEdition<FontDef> kPromptFont{{"MS Sans Serif", 13.5, true},
+                                      FontDef{"MS Sans Serif", 11.25, true},
+                                      FontDef{"MS Sans Serif", 8.25, true}};
 
 // The word's picture and its frame; the video plays over the same frame, a little taller.
 const PerEdition<Twips> kPicturePlace{
@@ -318,9 +325,11 @@ std::vector<LabelDef> labels() {
         b.autoSize = true;
         out.push_back(b);
     }
-    LabelDef no = plainLabel(kNotDeletable, {{6720, 6360, 5655, 1095}},
-                             {"Sorry the word CLOWN is not allowed to be deleted."},
-                             {{"MS Sans Serif", 19.5}}, kYellow, false);
+    LabelDef no = plainLabel(
+        kNotDeletable, {{6720, 6360, 5655, 1095}},
+        {"Sorry the word CLOWN is not allowed to be deleted."},
+        {{"MS Sans Serif", 19.5}, FontDef{"MS Sans Serif", 15.75}, FontDef{"MS Sans Serif", 12}},
+        kYellow, false);
     no.border = false;
     no.fore = kWindowText;
     out.push_back(no);

@@ -40,7 +40,9 @@ bool neverWrong(int ch) {
 
 }  // namespace
 
-FrmSpell::FrmSpell(App& app) : Screen(app, spellDesign()) {}
+FrmSpell::FrmSpell(App& app) : FrmSpell(app, spellDesign()) {}
+
+FrmSpell::FrmSpell(App& app, ScreenDesign design) : Screen(app, std::move(design)) {}
 
 // ---- load, leave, unload -------------------------------------------------------------
 
@@ -148,7 +150,9 @@ void FrmSpell::showWord(bool say) {
 }
 
 void FrmSpell::sayWord(bool now) {
-    const auto path = wordMediaPath(currentWord().text, MediaKind::Recording);
+    const auto path = currentWord().isWord()
+                          ? wordMediaPath(currentWord().text, MediaKind::Recording)
+                          : std::nullopt;
     if (!path) return;
     if (now)
         app_.sound().playNowUntilStarted(*path);
@@ -268,7 +272,7 @@ FrmSpell::Letter FrmSpell::letterTest(int ch) {
     const spell::WordEntry& e = currentWord();
     const int p = std::clamp(letterPos_, 1, spell::kMaxLetters);
     const int code = e.codes[size_t(p)];
-    if (ch != code && ch != code + 32) return Letter::NotRight;
+    if (!e.isWord() || (ch != code && ch != code + 32)) return Letter::NotRight;
     const spell::TypedLine t = spell::typeLetter(typedPrefix_, e.letters[size_t(p)], p, e.length);
     setCaption(kLine, t.line);
     typedPrefix_ = t.prefix;
@@ -529,7 +533,11 @@ void FrmSpell::praiseTickStep() {
         setShown(kHelp, false);
         hideDeletePrompt();
         loadPicture();
-        if (videoMode_ == 1) return finishPraise();
+        if (videoMode_ == 1) {
+            // Switched off while a clip plays: its part ends here, with the buttons back.
+            if (videoEndTick_ != 0) endVideo();
+            return finishPraise();
+        }
 
         ++praiseTick_;
         if (friendsOff_ == 0 && praiseTick_ == 1)
@@ -594,6 +602,7 @@ void FrmSpell::autoTick() {
     if (hintStep_ != 1) autoArrangement();
     lowerCaseLetter();
     const spell::WordEntry& e = currentWord();
+    if (!e.isWord()) return;  // nothing to spell
     const int p = std::clamp(letterPos_, 1, spell::kMaxLetters);
     const spell::TypedLine t = spell::typeLetter(typedPrefix_, e.letters[size_t(p)], p, e.length);
     setCaption(kLine, t.line);
@@ -669,7 +678,8 @@ void FrmSpell::loadPicture() {
     // A missing or undecodable picture leaves the box empty rather than showing the last
     // word's picture over this word's stars.
     PictureBox& box = picture(kPicture);
-    const auto path = wordMediaPath(currentWord().text, MediaKind::Picture);
+    const auto path = currentWord().isWord() ? wordMediaPath(currentWord().text, MediaKind::Picture)
+                                             : std::nullopt;
     const auto host = path ? app_.platform().drive().resolve(*path) : std::nullopt;
     if (!host || !box.load(*host)) box.clear();
 }

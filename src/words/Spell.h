@@ -43,6 +43,10 @@ class FrmSpell : public Screen {
     static constexpr int kLongestClipTicks = 60;
 
   protected:
+    // A screen that adds controls of its own to this design (the word chooser, the list
+    // tools) builds on this one.
+    FrmSpell(App& app, ScreenDesign design);
+
     void onLoad() override;
     void onUnload() override;
     void onKey(int ch) override;
@@ -53,7 +57,9 @@ class FrmSpell : public Screen {
     void onMediaError(const QString& player) override;
 
     // ---- where the word chooser and the list tools plug in --------------------------
-    // Until they are part of the screen, these do nothing.
+    // Until they are part of the screen, these do nothing. A screen that brings them
+    // overrides these; for its list it also overrides onFocusIn, onDoubleClick and
+    // onControlKey, handing every other control to this class (the notice is a text box).
     // Hide the chooser's list and its tools (List1, Label9, Mixwords, Lengthword,
     // ClearMyData, AddMyData).
     virtual void hideChooserAndTools() {}

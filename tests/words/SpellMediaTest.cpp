@@ -204,6 +204,12 @@ TEST_P(SpellEditions, ControlsLieInTheWindowAndTheVideoOverThePicture) {
     const QRect video = screen().player(kPlayer).widget()->geometry();
     const QRect line = screen().label(kLine).geometry();
     EXPECT_TRUE(video.contains(picture));
+    // The video's width and height in each edition, in twips.
+    const std::map<Edition, QSize> videoTwips{{Edition::E1280, {8115, 6360}},
+                                              {Edition::E1024, {6855, 5610}},
+                                              {Edition::E800, {4800, 3600}}};
+    const QSize tw = videoTwips.at(e);
+    EXPECT_EQ(video.size(), toPixels({0, 0, tw.width(), tw.height()}).size());
     EXPECT_LT(video.bottom(), line.top());
     const std::map<Edition, QString> noword{{Edition::E1280, "  No more words for this Level"},
                                             {Edition::E1024, " No more words for this Level"},
@@ -214,6 +220,34 @@ TEST_P(SpellEditions, ControlsLieInTheWindowAndTheVideoOverThePicture) {
 INSTANTIATE_TEST_SUITE_P(Spell, SpellEditions,
                          ::testing::Values(Edition::E1280, Edition::E1024, Edition::E800),
                          [](const auto& info) { return std::to_string(int(info.param)); });
+
+}  // namespace
+}  // namespace bs::test
+
+namespace bs::test {
+namespace {
+
+using namespace spellCtl;
+
+TEST_F(SpellVideo, SwitchingTheVideoOffWhileAClipPlaysEndsItsPartAtTheNextTick) {
+    a.writeFile("c:\\twdemo\\av\\CAT.avi", mjpegAvi(54, 100000));
+    FrmSpell& s = spell();
+    const double t = spellCat();
+    a.run(3.5);
+    ASSERT_TRUE(shown(kPlayer));
+    key('{');
+    a.run(1);  // tick 4
+    EXPECT_FALSE(shown(kPlayer));
+    EXPECT_EQ(s.overlayState(), 4);
+    EXPECT_FALSE(shown(kHideChoose));
+    EXPECT_TRUE(shown(kVideoOff));
+    a.run(10);
+    EXPECT_NEAR(nextWordAfter(t), 5, 1e-6);
+    int dogs = 0;
+    for (const Heard& h : heardSince(0)) dogs += h.path == "c:\\twdemo\\av\\DOG.wav";
+    EXPECT_EQ(dogs, 1);
+    EXPECT_EQ(s.currentWord().text, "DOG");
+}
 
 }  // namespace
 }  // namespace bs::test

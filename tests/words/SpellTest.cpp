@@ -353,3 +353,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace bs::test
+
+namespace bs::test {
+namespace {
+
+using namespace spellCtl;
+
+TEST_F(SpellTest, ADatabaseWithoutAWordEndsAtOnceAsASmallListDoes) {
+    writeDatabase(wordfile::kMyDatabase, {});
+    FrmSpell& s = open(5);
+    EXPECT_EQ(line(), "");
+    key('a');  // nothing to type
+    EXPECT_EQ(line(), "");
+    a.run(0.1);
+    EXPECT_EQ(a.shownScreens(), QStringList{"frmspellEn"});
+    EXPECT_EQ(s.smallDbCounter(), 0);
+}
+
+TEST_F(SpellTest, PreviousOnTheFirstWordOfASmallListLeavesForTheDownloadScreen) {
+    writeDatabase(wordfile::kDatabase1, {"CAT", "DOG"});
+    open(1);
+    a.run(1);
+    key('-');
+    EXPECT_EQ(a.shownScreens(), QStringList{"frmspellEn"});
+}
+
+TEST_F(SpellTest, AutomaticSpellingKeepsTheLowerCase) {
+    voices();
+    writeDatabase(wordfile::kDatabase1, QStringList{"CAT"} + wordsOf(25));
+    FrmSpell& s = open(1);
+    a.run(1);
+    key('#');
+    a.run(1);
+    key(':');
+    a.run(3.5);
+    EXPECT_EQ(line(), "   cat   ");
+    EXPECT_EQ(s.letterCase(), 1);
+    EXPECT_TRUE(shown(kLower));
+    EXPECT_EQ(screen().caption(kLower), " $Lower Case");
+}
+
+}  // namespace
+}  // namespace bs::test
