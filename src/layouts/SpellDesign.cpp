@@ -1,6 +1,5 @@
 #include "layouts/SpellDesign.h"
 
-#include "layouts/ChooserDesign.h"
 #include "layouts/Painter.h"
 
 namespace bs {
@@ -421,7 +420,6 @@ ScreenDesign spellDesign() {
                 {kNextTimer, {1000}, false},
                 {kAutoTimer, {1000}, false}};
     d.background = [](BgPainter& bp) { paintSpellPicture(bp); };
-    addChooserDesign(d);
     return d;
 }
 

@@ -16,7 +16,16 @@ const QString kOops = QStringLiteral("c:\\twdemo\\wv\\oops.wav");
 const QString kOhNo = QStringLiteral("c:\\twdemo\\wv\\ono.wav");
 }  // namespace
 
-SpellWithChooser::SpellWithChooser(App& app) : FrmSpell(app), tools_(app.words()) {}
+namespace {
+ScreenDesign designWithChooser() {
+    ScreenDesign d = spellDesign();
+    addChooserDesign(d);
+    return d;
+}
+}  // namespace
+
+SpellWithChooser::SpellWithChooser(App& app)
+    : FrmSpell(app, designWithChooser()), tools_(app.words()) {}
 
 void SpellWithChooser::onLoad() {
     for (const auto& [name, colour] : chooserColours(app_.edition()))

@@ -270,7 +270,7 @@ TEST_F(SpellSettings, StarShowsTheWordOnceAndItsButtonAlways) {
     EXPECT_FALSE(shown(kHelp));
 }
 
-TEST_F(SpellSettings, TheDeletePromptAsksAndItsYesDoesNothingYet) {
+TEST_F(SpellSettings, TheDeletePromptAsksAndNoPutsItAway) {
     FrmSpell& s = openCatDog();
     key('*');
     key(']');
@@ -279,10 +279,7 @@ TEST_F(SpellSettings, TheDeletePromptAsksAndItsYesDoesNothingYet) {
     EXPECT_EQ(screen().caption(kDeletePrompt), "        DELETE THIS WORD?");
     EXPECT_TRUE(shown(kDeleteYes));
     EXPECT_TRUE(shown(kDeleteNo));
-    click(kDeleteYes);
-    EXPECT_EQ(s.currentWord().text, "CAT");
-    EXPECT_EQ(a.readFile(wordfile::kDatabase1).left(3), "CAT");
-    click(kDeleteNo);
+    click(kDeleteNo);  // (YES: the word chooser's tests)
     EXPECT_FALSE(shown(kDeletePrompt));
     EXPECT_FALSE(shown(kDeleteYes));
     click(kDelete);
@@ -290,7 +287,7 @@ TEST_F(SpellSettings, TheDeletePromptAsksAndItsYesDoesNothingYet) {
     a.run(1);
     key('+');
     EXPECT_FALSE(shown(kDeletePrompt));
-    key('/');  // the chooser is not there yet: nothing happens
+    key('/');  // the chooser opens; the word stays
     EXPECT_EQ(s.currentWord().text, "DOG");
 }
 
