@@ -134,7 +134,9 @@ TEST_F(SpellSettings, AutomaticSpellingOfOneWordTypesItThenHandsBack) {
     a.run(2);
     EXPECT_EQ(line(), "   CAT   ");
     EXPECT_EQ(s.wordDone(), 1);
-    a.run(1);  // the praise's first tick ends the automatic spelling
+    // The praise's first tick ends the automatic spelling; it falls due with the
+    // automatic tick that only cuts the sound, in either order.
+    a.run(1.5);
     EXPECT_EQ(s.autoOneWord(), 0);
     EXPECT_EQ(s.friendsOff(), 0);
     EXPECT_EQ(s.overlayState(), 0);
