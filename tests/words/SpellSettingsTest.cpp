@@ -121,6 +121,7 @@ TEST_F(SpellSettings, AutomaticSpellingOfOneWordTypesItThenHandsBack) {
     EXPECT_FALSE(shown(kAutoOne));
     EXPECT_FALSE(shown(kAutoAll));
     EXPECT_TRUE(shown(kFriendsOff));
+    EXPECT_FALSE(shown(kFriendsOn));
     a.run(1);
     EXPECT_EQ(line(), "   C * *   ");
     // The automatic arrangement: overlays over the buttons, the level row greyed.
