@@ -295,7 +295,7 @@ void FrmSpell::sayLetter(int p) {
     if (letter == QStringLiteral("Z") && uk)
         path =
             last ? QStringLiteral("c:/twdemo/wv/fZe.wav") : QStringLiteral("c:/twdemo/wv/Ze.wav");
-    else if (letter.size() == 1 && letter[0].isLetterOrNumber() && letter[0].unicode() < 128)
+    else if (letter.size() == 1 && letter[0].unicode() < 128 && letter[0].isLetter())
         path = QStringLiteral("c:/twdemo/wv/") + letter + QStringLiteral(".wav");
     // Every try at the last letter's voice counts as the word's end: the praise that
     // follows depends on how long the voice had to wait.
@@ -306,7 +306,8 @@ void FrmSpell::sayLetter(int p) {
             praiseIndex_ = nextPraiseIndex(praiseIndex_);
             timer(kPraiseTimer).setEnabled(true);
         };
-    // A character that is no letter or digit names no recording and is typed silently.
+    // Only the letters A to Z have voices; another character of a word (a digit, a
+    // hyphen, a blank) is typed silently and never becomes part of a path.
     if (path)
         app_.sound().playWhenFree(*path, eachTry);
     else if (eachTry)

@@ -45,11 +45,11 @@ class SpellFixture : public ::testing::Test {
         }
         a.writeFile(file, bytes);
     }
-    // Words of n letters each, "W01AAAA..." style: distinct, all of the given length.
+    // Words of `length` letters each ("WAAX", "WABX" ...): distinct, letters only.
     static QStringList wordsOf(int count, int length = 4) {
         QStringList out;
         for (int i = 0; i < count; ++i) {
-            QString w = QString("W%1").arg(i, 2, 10, QChar('0'));
+            QString w = QString("W") + QChar('A' + i / 26) + QChar('A' + i % 26);
             while (w.size() < length) w += 'X';
             out << w.left(length);
         }

@@ -121,6 +121,7 @@ TEST_F(SpellSettings, AutomaticSpellingOfOneWordTypesItThenHandsBack) {
     EXPECT_FALSE(shown(kAutoOne));
     EXPECT_FALSE(shown(kAutoAll));
     EXPECT_TRUE(shown(kFriendsOff));
+    EXPECT_FALSE(shown(kFriendsOn));
     a.run(1);
     EXPECT_EQ(line(), "   C * *   ");
     // The automatic arrangement: overlays over the buttons, the level row greyed.
@@ -134,7 +135,9 @@ TEST_F(SpellSettings, AutomaticSpellingOfOneWordTypesItThenHandsBack) {
     a.run(2);
     EXPECT_EQ(line(), "   CAT   ");
     EXPECT_EQ(s.wordDone(), 1);
-    a.run(1);  // the praise's first tick ends the automatic spelling
+    // The praise's first tick ends the automatic spelling; it falls due with the
+    // automatic tick that only cuts the sound, in either order.
+    a.run(1.5);
     EXPECT_EQ(s.autoOneWord(), 0);
     EXPECT_EQ(s.friendsOff(), 0);
     EXPECT_EQ(s.overlayState(), 0);

@@ -395,3 +395,23 @@ TEST_F(SpellTest, AutomaticSpellingKeepsTheLowerCase) {
 
 }  // namespace
 }  // namespace bs::test
+
+namespace bs::test {
+namespace {
+
+TEST_F(SpellTest, ACharacterThatIsNoLetterIsTypedWithoutAVoice) {
+    voices();
+    writeDatabase(wordfile::kDatabase1, {"B4", "CAT"});
+    FrmSpell& s = open(1);
+    a.run(1);
+    const size_t m = mark();
+    key('b');
+    a.run(1);
+    key('4');
+    EXPECT_EQ(line(), "   B4   ");
+    EXPECT_EQ(s.wordDone(), 1);
+    EXPECT_EQ(linesSince(m), QStringList{"playWhenFree c:/twdemo/wv/B.wav started"});
+}
+
+}  // namespace
+}  // namespace bs::test
