@@ -109,6 +109,9 @@ void SpellWithChooser::addToMyDatabase() {
     }
     wordIndex_ = highlighted();
     const AddResult r = tools_.addToMyDatabase(databaseNumber_, wordIndex_);
+    // The record read last supplies the US/UK letter of the game's Z.
+    if (r.outcome != AddOutcome::Failed)
+        recordBuffer_ = app_.words().read(spell::databaseFile(databaseNumber_), wordIndex_);
     typedPrefix_ = QStringLiteral("   ");
     letterPos_ = 1;
     setCaption(spellCtl::kLine, spell::starMask(int(r.word.trimmed().size())) + "  ");
@@ -162,11 +165,11 @@ void SpellWithChooser::deleteCurrentWord() {
             return tell(QStringLiteral("The word was not deleted."), r.failure);
         case DeleteOutcome::FromMyDatabase:
         case DeleteOutcome::NotInDatabase:
-            if (!r.failure.isEmpty()) tell(QStringLiteral("The word was deleted."), r.failure);
+            tellMediaLeft(r.failure);
             return toMainMenu();
         case DeleteOutcome::Refused:
         case DeleteOutcome::FromDatabase:
-            if (!r.failure.isEmpty()) tell(QStringLiteral("The word was deleted."), r.failure);
+            tellMediaLeft(r.failure);
             // The game goes on with the word after this one.
             returnIndex_ = wordIndex_;
             return nextAfterDelete();
@@ -233,6 +236,12 @@ void SpellWithChooser::toMainMenu() {
 
 void SpellWithChooser::tell(const QString& what, const QString& failure) {
     app_.message(what + QStringLiteral("\n") + failure);
+}
+
+void SpellWithChooser::tellMediaLeft(const QString& failure) {
+    if (!failure.isEmpty())
+        tell(QStringLiteral("The word's picture, recording or video could not be deleted."),
+             failure);
 }
 
 void SpellWithChooser::onToolClick(const QString& c) {

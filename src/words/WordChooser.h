@@ -45,7 +45,9 @@ class SpellWithChooser final : public FrmSpell {
     void returnToGame();
     void nextAfterDelete();
     void toMainMenu();
+    // A message box: what did not happen, and why.
     void tell(const QString& what, const QString& failure);
+    void tellMediaLeft(const QString& failure);
 
     ListTools tools_;
 };

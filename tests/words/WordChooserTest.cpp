@@ -409,6 +409,24 @@ TEST_F(WordChooserTest, AFailedWriteIsToldAndChangesNothing) {
     EXPECT_EQ(s.currentWord().text, "DOG");  // the highlighted word of the add; no sort reset it
 }
 
+// The word is out of its lists when one of its files cannot go: the game goes on and the
+// user is told which file stayed.
+TEST_F(WordChooserTest, AMediaFileThatStaysIsToldAfterTheDeletion) {
+    writeDatabase(kDb2, {"CLOWN", "CAT", "DOG"});
+    writeDatabase(kDb5, {"CLOWN"});
+    a.writeFile("c:\\twdemo\\av\\CAT.avi", "x");
+    SpellWithChooser& s = static_cast<SpellWithChooser&>(open(2));
+    a.run(1);
+    key('+');
+    chooser().listTools().removeFile = [](const QString&) { return false; };
+    key(']');
+    click(kDeleteYes);
+    EXPECT_EQ(wordsIn(kDb2), (QStringList{"CLOWN", "DOG"}));
+    EXPECT_EQ(s.currentWord().text, "DOG");
+    ASSERT_EQ(a.sim().messages.size(), 1);
+    EXPECT_TRUE(a.sim().messages[0].contains("CAT.avi")) << a.sim().messages[0].toStdString();
+}
+
 // ---- editions -----------------------------------------------------------------------------------
 
 TEST(WordChooserEditions, TheChooserIsPlacedInEveryEdition) {
