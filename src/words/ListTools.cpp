@@ -97,6 +97,29 @@ QString hostOf(const WordFiles& files, const QString& path) {
     }
 }
 
+// Whether a host path lies in a folder inside the drive folder, links followed: the tools
+// write and delete only there, never through a link that leads out of the drive.
+bool insideDrive(const WordFiles& files, const QString& hostPath) {
+    QString root;
+    try {
+        root = QFileInfo(files.hostPath(QStringLiteral("c:\\"))).canonicalFilePath();
+    } catch (const RunTimeError&) {
+        return false;
+    }
+    const QString folder = QFileInfo(QFileInfo(hostPath).absolutePath()).canonicalFilePath();
+    return !root.isEmpty() && !folder.isEmpty() &&
+           (folder == root || folder.startsWith(root + '/'));
+}
+
+// The host path of a file about to be written or removed.
+QString hostForWrite(const WordFiles& files, const QString& path) {
+    const QString host = hostOf(files, path);
+    if (!insideDrive(files, host))
+        throw Failure{QStringLiteral("Cannot write %1: its folder lies outside the drive folder")
+                          .arg(fileName(path))};
+    return host;
+}
+
 // A missing file reads as empty (as opening it for random access would make it), unless
 // the operation needs its content.
 QByteArray readAll(const WordFiles& files, const QString& path, bool mustExist = false) {
@@ -150,7 +173,7 @@ class Rebuild {
     ListFile scratch() const { return scratch(read(wordfile::kScratch)); }
 
     void write(const QString& path, const QByteArray& bytes) const {
-        const QString failure = tools_.writeWhole(hostOf(files_, path), bytes);
+        const QString failure = tools_.writeWhole(hostForWrite(files_, path), bytes);
         if (!failure.isEmpty()) throw Failure{failure};
     }
 
@@ -164,7 +187,7 @@ class Rebuild {
         };
         std::vector<Old> olds;
         for (const Replace& s : steps) {
-            const QString host = hostOf(files_, s.path);
+            const QString host = hostForWrite(files_, s.path);
             const bool existed = QFileInfo::exists(host);
             olds.push_back({host, existed, existed ? readAll(files_, s.path) : QByteArray()});
         }
@@ -296,6 +319,7 @@ DeleteResult ListTools::deleteWord(int databaseNumber, const QString& text) cons
 }
 
 QString ListTools::deleteWordMedia(const QString& text) const {
+    if (!wordMediaPath(text, MediaKind::Picture)) return {};  // no plain name: no files
     QStringList stayed;
     QString folder;
     try {
@@ -303,6 +327,12 @@ QString ListTools::deleteWordMedia(const QString& text) const {
     } catch (const RunTimeError&) {
         return {};
     }
+    if (!QFileInfo::exists(folder)) return {};
+    if (!insideDrive(files_, folder + QStringLiteral("/x")))
+        return QStringLiteral(
+                   "Cannot delete the files of %1: their folder lies outside the drive "
+                   "folder")
+            .arg(text);
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks);
     for (MediaKind kind : {MediaKind::Picture, MediaKind::Recording, MediaKind::Video}) {
         const auto path = wordMediaPath(text, kind);
@@ -359,7 +389,7 @@ QString ListTools::sortAlphabetically(int databaseNumber) const {
         }
 
         // Written afresh; a scratch file that cannot be removed is simply replaced.
-        removeFile(hostOf(files_, wordfile::kSortScratch));
+        removeFile(hostForWrite(files_, wordfile::kSortScratch));
         QByteArray sorted;
         for (const QString& line : items) sorted += toCp1252(line) + "\r\n";
         r.write(wordfile::kSortScratch, sorted);

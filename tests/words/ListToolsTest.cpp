@@ -292,6 +292,32 @@ TEST_F(ListToolsTest, AMediaFileThatCannotBeDeletedIsReportedAfterTheListChanged
     EXPECT_EQ(wordsOf(get(kWd1)), QStringList{"CLOWN"});
 }
 
+// A link that leads out of the drive folder is never written or deleted through.
+TEST_F(ListToolsTest, NothingOutsideTheDriveIsWrittenOrDeleted) {
+    QTemporaryDir outside;
+    QFile f(outside.filePath("CAT.jpg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    QDir(dir.path()).rmdir("twdemo/av");
+    ASSERT_TRUE(QFile::link(outside.path(), dir.path() + "/twdemo/av"));
+    put(kWd1, wordList({"CLOWN", "CAT"}, 'd'));
+    put(kMy, wordList({"CLOWN"}, 'm'));
+    const DeleteResult r = tools.deleteWord(1, "CAT");
+    EXPECT_EQ(r.outcome, DeleteOutcome::FromDatabase);
+    EXPECT_FALSE(r.failure.isEmpty());
+    EXPECT_TRUE(QFile::exists(outside.filePath("CAT.jpg")));
+
+    // The word files' folder a link out of the drive: nothing is written there.
+    QDir(dir.path()).rename("twdemo/wd", "twdemo/wd-real");
+    QDir(outside.path()).mkdir("wd");
+    ASSERT_TRUE(QFile::link(outside.path() + "/wd", dir.path() + "/twdemo/wd"));
+    QFile::copy(dir.path() + "/twdemo/wd-real/wd.ddt", outside.path() + "/wd/wd.ddt");
+    const QByteArray before = get(kWd1);
+    EXPECT_TRUE(tools.sortByLength(1).contains("outside")) << tools.sortByLength(1).toStdString();
+    EXPECT_EQ(get(kWd1), before);
+    EXPECT_EQ(QDir(outside.path() + "/wd").entryList(QDir::Files), QStringList{"wd.ddt"});
+}
+
 // ---- Sort and mix ----
 
 TEST_F(ListToolsTest, SortAlphabeticallyIgnoresCaseAndPutsAWordBeforeItsLongerForms) {
