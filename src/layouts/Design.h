@@ -57,7 +57,9 @@ LabelDef hiddenCaption(const QString& name, const QString& text, const PerEditio
 struct PictureDef {
     QString name;
     PerEdition<Twips> place;
-    PerEdition<bool> stretch{true};  // false: drawn at its own size from the top-left corner
+    // false: drawn at its own size from the top-left corner, the box taking the picture's
+    // size (PictureBox::setAutoSizeToPicture(false) keeps the box and clips instead)
+    PerEdition<bool> stretch{true};
     bool visible = true;
     bool border = false;
     bool clickable = true;  // a click goes to Screen::onClick(name)

@@ -103,6 +103,15 @@ class SimMediaPlayer final : public MediaPlayer {
         sim_.mediaLog << "play " + path_;
         playing_ = true;
         const int gen = ++generation_;
+        if (sim_.unplayableClips.contains(path_)) {
+            sim_.at(sim_.now(), [this, gen, alive = alive_] {
+                if (!*alive || gen != generation_ || !playing_) return;
+                playing_ = false;
+                sim_.mediaLog << "error " + path_;
+                if (onError) onError(QStringLiteral("the clip cannot be played"));
+            });
+            return;
+        }
         sim_.at(sim_.now() + std::max(0.0, length_), [this, gen, alive = alive_] {
             if (!*alive || gen != generation_ || !playing_) return;
             playing_ = false;

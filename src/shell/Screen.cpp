@@ -276,7 +276,9 @@ void Screen::focus(const QString& name) {
     else if (auto* l = lookUp(lists_, name))
         c = l;
     if (!c) {
-        control(name).setFocus();  // a button takes the focus; keys still reach onKey
+        // A button takes the focus; keys still reach onKey.
+        control(name).setFocus();
+        focused_.clear();
         return;
     }
     if (focused_ == name && c->hasFocus()) return;
