@@ -221,14 +221,6 @@ INSTANTIATE_TEST_SUITE_P(Spell, SpellEditions,
                          ::testing::Values(Edition::E1280, Edition::E1024, Edition::E800),
                          [](const auto& info) { return std::to_string(int(info.param)); });
 
-}  // namespace
-}  // namespace bs::test
-
-namespace bs::test {
-namespace {
-
-using namespace spellCtl;
-
 TEST_F(SpellVideo, SwitchingTheVideoOffWhileAClipPlaysEndsItsPartAtTheNextTick) {
     a.writeFile("c:\\twdemo\\av\\CAT.avi", mjpegAvi(54, 100000));
     FrmSpell& s = spell();

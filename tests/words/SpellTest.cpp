@@ -64,14 +64,6 @@ TEST_F(SpellTest, SmallDatabaseCounterAddsUpOverVisits) {
     EXPECT_EQ(a.shownScreens(), QStringList{"frmMain"});
 }
 
-}  // namespace
-}  // namespace bs::test
-
-namespace bs::test {
-namespace {
-
-using namespace spellCtl;
-
 // ---- typing and praise -------------------------------------------------------------------
 
 class SpellTyping : public SpellFixture {
@@ -187,14 +179,6 @@ TEST_F(SpellTyping, WrongKeysCycleThroughTheThirteenVoices) {
     EXPECT_EQ(linesSince(m2).last(), "playBlockingIfFree " + wrongKeySound(2) + " refused");
     EXPECT_EQ(s.wrongKeyCount(), 3);
 }
-
-}  // namespace
-}  // namespace bs::test
-
-namespace bs::test {
-namespace {
-
-using namespace spellCtl;
 
 // ---- Z, lower case, levels -------------------------------------------------------------
 
@@ -351,14 +335,6 @@ INSTANTIATE_TEST_SUITE_P(
                       EndRow{"ThirtyNextFriendsOff", 30, true, false, "frmSpell", "CAT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace bs::test
-
-namespace bs::test {
-namespace {
-
-using namespace spellCtl;
-
 TEST_F(SpellTest, ADatabaseWithoutAWordEndsAtOnceAsASmallListDoes) {
     writeDatabase(wordfile::kMyDatabase, {});
     FrmSpell& s = open(5);
@@ -392,12 +368,6 @@ TEST_F(SpellTest, AutomaticSpellingKeepsTheLowerCase) {
     EXPECT_TRUE(shown(kLower));
     EXPECT_EQ(screen().caption(kLower), " $Lower Case");
 }
-
-}  // namespace
-}  // namespace bs::test
-
-namespace bs::test {
-namespace {
 
 TEST_F(SpellTest, ACharacterThatIsNoLetterIsTypedWithoutAVoice) {
     voices();
