@@ -9,19 +9,9 @@
 #include <vector>
 
 #include "shell/Screen.h"
+#include "words/SpellWords.h"
 
 namespace bs {
-
-QString databaseFile(int databaseNumber) {
-    switch (databaseNumber) {
-        case 2:
-            return wordfile::kDatabase2;
-        case kMyDatabaseNumber:
-            return wordfile::kMyDatabase;
-        default:
-            return wordfile::kDatabase1;
-    }
-}
 
 namespace {
 
@@ -223,10 +213,10 @@ AddResult ListTools::addToMyDatabase(int databaseNumber, int record) const {
     AddResult result;
     result.failure = failureOf([&] {
         const Rebuild r(files_, *this);
-        const ListFile current = r.read(databaseFile(databaseNumber));
+        const ListFile current = r.read(spell::databaseFile(databaseNumber));
         if (!current.has(record))
             throw Failure{QStringLiteral("%1 has no record %2")
-                              .arg(fileName(databaseFile(databaseNumber)))
+                              .arg(fileName(spell::databaseFile(databaseNumber)))
                               .arg(record)};
         result.word = current.field(record);
         ListFile my = r.read(wordfile::kMyDatabase);
@@ -291,7 +281,7 @@ DeleteResult ListTools::deleteWord(int databaseNumber, const QString& text) cons
             return;
         }
 
-        const QString path = databaseFile(databaseNumber);
+        const QString path = spell::databaseFile(databaseNumber);
         ListFile db = r.read(path);
         int found = 0;
         for (int n = 1; n <= db.last() && found == 0; ++n)
@@ -351,7 +341,7 @@ QString ListTools::deleteWordMedia(const QString& text) const {
 QString ListTools::sortAlphabetically(int databaseNumber) const {
     return failureOf([&] {
         const Rebuild r(files_, *this);
-        const QString path = databaseFile(databaseNumber);
+        const QString path = spell::databaseFile(databaseNumber);
         const ListFile db = r.read(path);
         ListFile wc = r.scratch();
 
@@ -406,7 +396,7 @@ QString ListTools::sortAlphabetically(int databaseNumber) const {
 QString ListTools::sortByLength(int databaseNumber) const {
     return failureOf([&] {
         const Rebuild r(files_, *this);
-        const QString path = databaseFile(databaseNumber);
+        const QString path = spell::databaseFile(databaseNumber);
         const ListFile db = r.read(path);
         ListFile wc = r.scratch();
         int next = 1;
@@ -428,7 +418,7 @@ QString ListTools::sortByLength(int databaseNumber) const {
 QString ListTools::mix(int databaseNumber) {
     return failureOf([&] {
         const Rebuild r(files_, *this);
-        const QString path = databaseFile(databaseNumber);
+        const QString path = spell::databaseFile(databaseNumber);
         const ListFile db = r.read(path);
         ListFile wc = r.scratch();
         int count = 0;

@@ -18,8 +18,7 @@
 
 namespace bs {
 
-// The word file of a databaseNumber: 1 "wd.ddt", 2 "wd2.ddt", 5 "wd5.ddt" (MY Database).
-QString databaseFile(int databaseNumber);
+// The databaseNumber of MY Database ("wd5.ddt"); 1 and 2 are Database 1 and 2.
 inline constexpr int kMyDatabaseNumber = 5;
 
 // The word that can never be deleted: every database made at the first start holds it.

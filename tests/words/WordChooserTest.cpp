@@ -448,6 +448,10 @@ TEST(WordChooserEditions, TheChooserIsPlacedInEveryEdition) {
         EXPECT_EQ(s.list(kList).geometry(), toPixels(r.list));
         EXPECT_EQ(s.list(kList).columns(), 5);
         EXPECT_EQ(s.label(kMix).backColor(), vbColor(r.mix));
+        // The notices lie in front of the list they cover.
+        const QObjectList stack = s.list(kList).parentWidget()->children();
+        for (const QString& c : {kListFull, kMyFull, kClearPrompt, kNotDeletable})
+            EXPECT_GT(stack.indexOf(&s.label(c)), stack.indexOf(&s.list(kList))) << c.toStdString();
         // The tools stand clear of each other and of the list (a pixel's touch aside).
         std::vector<QRect> used{s.list(kList).geometry().adjusted(0, 2, 0, 0)};
         for (const QString& c : {kMix, kSortAlphabetically, kSortByLength, kAddToMy, kClearMy}) {
