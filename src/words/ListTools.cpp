@@ -118,6 +118,9 @@ QByteArray readAll(const WordFiles& files, const QString& path, bool mustExist =
         if (mustExist) throw Failure{QStringLiteral("Cannot find %1").arg(fileName(path))};
         return {};
     }
+    // A folder, pipe or device by that name is no word file (and a pipe is never waited on).
+    if (!QFileInfo(f.fileName()).isFile())
+        throw Failure{QStringLiteral("Cannot read %1: it is no file").arg(fileName(path))};
     if (!f.open(QIODevice::ReadOnly))
         throw Failure{QStringLiteral("Cannot read %1: %2").arg(fileName(path), f.errorString())};
     const QByteArray b = f.readAll();

@@ -1,5 +1,6 @@
 // The list tools on small word files: the bytes each one leaves, and what a failure leaves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -316,6 +317,15 @@ TEST_F(ListToolsTest, NothingOutsideTheDriveIsWrittenOrDeleted) {
     EXPECT_TRUE(tools.sortByLength(1).contains("outside")) << tools.sortByLength(1).toStdString();
     EXPECT_EQ(get(kWd1), before);
     EXPECT_EQ(QDir(outside.path() + "/wd").entryList(QDir::Files), QStringList{"wd.ddt"});
+}
+
+TEST_F(ListToolsTest, AWordFileThatIsNoFileIsToldAndNotWaitedOn) {
+    put(kMy, wordList({"CLOWN"}, 'm'));
+    ASSERT_EQ(mkfifo(QFile::encodeName(host(kWd1)).constData(), 0600), 0);
+    const QString failure = tools.sortAlphabetically(1);
+    EXPECT_TRUE(failure.contains("wd.ddt")) << failure.toStdString();
+    EXPECT_EQ(tools.deleteWord(1, "CAT").outcome, DeleteOutcome::Failed);
+    EXPECT_EQ(get(kMy), wordList({"CLOWN"}, 'm'));
 }
 
 // ---- Sort and mix ----
