@@ -14,9 +14,7 @@ namespace bs {
 class SimTimer final : public WindowTimer {
   public:
     SimTimer(SimPlatform& sim, QObject* owner, std::function<void()> onTick)
-        : sim_(sim), owner_(owner), onTick_(std::move(onTick)) {
-        static std::uint64_t made = 0;
-        order_ = ++made;
+        : sim_(sim), owner_(owner), onTick_(std::move(onTick)), order_(sim.nextTimerOrder_++) {
         sim_.timers_.insert(this);
     }
     ~SimTimer() override {
@@ -39,8 +37,10 @@ class SimTimer final : public WindowTimer {
     bool enabled() const override { return enabled_; }
 
     bool armed() const { return enabled_ && interval_ > 0; }
+    // Timers due at the same instant fire in the order they were made, so every run of a
+    // test sees the same order.
+    unsigned long order() const { return order_; }
     double nextDue() const { return nextDue_; }
-    std::uint64_t order() const { return order_; }
     void elapse() {
         // Elapses on its own grid; ticks that fall due while the program is busy collapse.
         const double step = interval_ / 1000.0;
@@ -60,7 +60,7 @@ class SimTimer final : public WindowTimer {
     int interval_ = 0;
     bool enabled_ = false;
     double nextDue_ = 0;
-    std::uint64_t order_ = 0;
+    unsigned long order_;
 };
 
 bool SimAudio::start(const QString& hostPath) {
@@ -205,11 +205,9 @@ void SimPlatform::at(double t, std::function<void()> action) {
 bool SimPlatform::fireNextUntil(double limit) {
     SimTimer* timer = nullptr;
     double when = std::numeric_limits<double>::infinity();
-    // Timers due at the same instant fire in the order they were made, so that a run never
-    // depends on where the timers happen to lie in memory.
     for (SimTimer* t : timers_)
-        if (t->armed() &&
-            (t->nextDue() < when || (t->nextDue() == when && t->order() < timer->order()))) {
+        if (t->armed() && (t->nextDue() < when ||
+                           (t->nextDue() == when && timer && t->order() < timer->order()))) {
             when = t->nextDue();
             timer = t;
         }

@@ -26,7 +26,12 @@ void Screen::build() {
     // first paint.
     prepaintBackground(design_, e);
     const QString title = design_.caption.isEmpty() ? app_.program().caption : design_.caption;
-    auto* w = new ScreenWindow(title, windowPixels(e), QPixmap());
+    const std::optional<QSize> ownTwips = valueFor(design_.windowTwips, e);
+    const QSize size =
+        ownTwips ? QSize(twipsToPixels(ownTwips->width()), twipsToPixels(ownTwips->height()))
+                 : windowPixels(e);
+    auto* w = new ScreenWindow(title, size, QPixmap());
+    if (!design_.minimiseBox) w->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     w->setBackgroundSource([this, e] { return backgroundPicture(design_, e); });
     window_ = w;
     focused_.clear();
