@@ -99,7 +99,9 @@ std::vector<LabelDef> labels() {
         out.push_back(b);
     }
 
-    out.push_back(box(kMyFull, {{12000, 480, 4815, 1695}},
+    // The smallest edition's notice is taller: its lines wrap more often.
+    out.push_back(box(kMyFull,
+                      {{12000, 480, 4815, 1695}, std::nullopt, Twips{7479, 278, 3001, 1425}},
                       {"        MY DATABASE  IS FULL                  Delete some words in "
                        "Spelling         area or clear.  Click here to Exit "},
                       {{"Arial", 12, true}}, kBlack, kYellow));

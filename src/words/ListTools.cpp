@@ -73,12 +73,14 @@ struct Replace {
 }  // namespace
 
 ListTools::ListTools(const WordFiles& files)
-    : removeFile([](const QString& p) { return QFile::remove(p); }),
+    : removeFile([&files](const QString& p) { return files.remove(p); }),
       files_(files),
       random_(std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count())) {}
 
 namespace {
 
+// A drive path that cannot be used, or a file that cannot be read, fails the tool with a
+// message that names the file.
 QString hostOf(const WordFiles& files, const QString& path) {
     try {
         return files.hostPath(path);
@@ -87,46 +89,28 @@ QString hostOf(const WordFiles& files, const QString& path) {
     }
 }
 
-// Whether a host path lies in a folder inside the drive folder, links followed: the tools
-// write and delete only there, never through a link that leads out of the drive.
-bool insideDrive(const WordFiles& files, const QString& hostPath) {
-    QString root;
-    try {
-        root = QFileInfo(files.hostPath(QStringLiteral("c:\\"))).canonicalFilePath();
-    } catch (const RunTimeError&) {
-        return false;
-    }
-    const QString folder = QFileInfo(QFileInfo(hostPath).absolutePath()).canonicalFilePath();
-    return !root.isEmpty() && !folder.isEmpty() &&
-           (folder == root || folder.startsWith(root + '/'));
-}
-
-// The host path of a file about to be written or removed.
+// The host path of a file about to be written: never through a link out of the drive.
 QString hostForWrite(const WordFiles& files, const QString& path) {
-    const QString host = hostOf(files, path);
-    if (!insideDrive(files, host))
-        throw Failure{QStringLiteral("Cannot write %1: its folder lies outside the drive folder")
+    try {
+        return files.hostPathForWrite(path);
+    } catch (const RunTimeError&) {
+        throw Failure{QStringLiteral("Cannot write %1: it lies outside the drive folder")
                           .arg(fileName(path))};
-    return host;
+    }
 }
 
 // A missing file reads as empty (as opening it for random access would make it), unless
-// the operation needs its content.
+// the operation needs its content. A folder, pipe or device of that name is no word file
+// and is never waited on.
 QByteArray readAll(const WordFiles& files, const QString& path, bool mustExist = false) {
-    QFile f(hostOf(files, path));
-    if (!f.exists()) {
-        if (mustExist) throw Failure{QStringLiteral("Cannot find %1").arg(fileName(path))};
-        return {};
+    if (mustExist && !QFileInfo::exists(hostOf(files, path)))
+        throw Failure{QStringLiteral("Cannot find %1").arg(fileName(path))};
+    try {
+        return files.readAll(path);
+    } catch (const RunTimeError& e) {
+        throw Failure{QStringLiteral("Cannot read %1: %2")
+                          .arg(fileName(path), QString::fromStdString(e.what()))};
     }
-    // A folder, pipe or device by that name is no word file (and a pipe is never waited on).
-    if (!QFileInfo(f.fileName()).isFile())
-        throw Failure{QStringLiteral("Cannot read %1: it is no file").arg(fileName(path))};
-    if (!f.open(QIODevice::ReadOnly))
-        throw Failure{QStringLiteral("Cannot read %1: %2").arg(fileName(path), f.errorString())};
-    const QByteArray b = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw Failure{QStringLiteral("Cannot read %1: %2").arg(fileName(path), f.errorString())};
-    return b;
 }
 
 // Each tool runs its steps inside this, so that whatever fails comes back as a message.
@@ -191,7 +175,7 @@ class Rebuild {
             for (size_t k = i; k-- > 0;) {
                 const Old& o = olds[k];
                 const bool back = o.existed ? tools_.writeWhole(o.host, o.bytes).isEmpty()
-                                            : tools_.removeFile(o.host);
+                                            : tools_.removeFile(steps[k].path);
                 if (!back)
                     message += QStringLiteral("\n%1 could not be put back as it was")
                                    .arg(fileName(steps[k].path));
@@ -313,28 +297,23 @@ DeleteResult ListTools::deleteWord(int databaseNumber, const QString& text) cons
 
 QString ListTools::deleteWordMedia(const QString& text) const {
     if (!wordMediaPath(text, MediaKind::Picture)) return {};  // no plain name: no files
-    QStringList stayed;
+    const QString folderPath = QStringLiteral("c:\\twdemo\\av");
     QString folder;
     try {
-        folder = files_.hostPath(QStringLiteral("c:\\twdemo\\av"));
+        folder = files_.hostPath(folderPath);
     } catch (const RunTimeError&) {
         return {};
     }
-    if (!QFileInfo::exists(folder)) return {};
-    if (!insideDrive(files_, folder + QStringLiteral("/x")))
-        return QStringLiteral(
-                   "Cannot delete the files of %1: their folder lies outside the drive "
-                   "folder")
-            .arg(text);
+    // The files on disk whose names are the word's own, in any letter case: regular files
+    // only, each removed by its own name (never through a link out of the drive).
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks);
+    QStringList stayed;
     for (MediaKind kind : {MediaKind::Picture, MediaKind::Recording, MediaKind::Video}) {
-        const auto path = wordMediaPath(text, kind);
-        if (!path) return {};
-        const QString name = fileName(*path);
+        const QString name = fileName(*wordMediaPath(text, kind));
         for (const QFileInfo& e : entries) {
             if (e.fileName().compare(name, Qt::CaseInsensitive) != 0) continue;
             if (!e.isFile() || e.isSymLink()) continue;
-            if (!removeFile(e.absoluteFilePath())) stayed << e.fileName();
+            if (!removeFile(folderPath + '\\' + e.fileName())) stayed << e.fileName();
         }
     }
     if (stayed.isEmpty()) return {};
@@ -382,7 +361,7 @@ QString ListTools::sortAlphabetically(int databaseNumber) const {
         }
 
         // Written afresh; a scratch file that cannot be removed is simply replaced.
-        removeFile(hostForWrite(files_, wordfile::kSortScratch));
+        removeFile(wordfile::kSortScratch);
         QByteArray sorted;
         for (const QString& line : items) sorted += toCp1252(line) + "\r\n";
         r.write(wordfile::kSortScratch, sorted);

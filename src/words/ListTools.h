@@ -57,10 +57,11 @@ class ListTools {
   public:
     explicit ListTools(const WordFiles& files);
 
-    // How a whole file is replaced and how a file is removed. Tests put failing ones here.
+    // How a whole file is replaced (by its host path) and how a file of the drive is removed
+    // (by its drive path). Tests put failing ones here.
     std::function<QString(const QString& hostPath, const QByteArray& bytes)> writeWhole =
         writeWholeFile;
-    std::function<bool(const QString& hostPath)> removeFile;
+    std::function<bool(const QString& drivePath)> removeFile;
 
     // Copies record `record` of the current database into the first free record of MY
     // Database (never record 999), unless MY Database holds that field already.
