@@ -8,6 +8,7 @@
 #include "shell/App.h"
 #include "shell/Help.h"
 #include "shell/Menus.h"
+#include "words/WordScreens.h"
 
 namespace bs {
 
@@ -27,6 +28,7 @@ void addMainProgramScreens(App& app) {
     app.add<TypingTest>(typingTest::kLower);
     addLetterBoards(app);
     addAutoAlphabets(app);
+    addWordScreens(app);
 }
 
 }  // namespace bs
