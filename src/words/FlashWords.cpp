@@ -286,7 +286,8 @@ void FlashShow::autoTick() {
 // ---- manual shows --------------------------------------------------------------------
 
 void FlashShow::manualTick() {
-    if (showMode_ == 1 && slideState_ == 4) {
+    // The end of Words Only (also of a Words and Pictures end switched to Words Only).
+    if (showMode_ == 1 && slideState_ >= 4) {
         setCaption(kUnderWord, "");
         endStep_ = slideState_ = recordIndex_ = tickCounter_ = 0;
         leave();
@@ -317,10 +318,13 @@ void FlashShow::manualStep() {
         app_.switchScreen(*this, "frmspellEn");
         return;
     }
+    // Words Only at its end returns at the next tick; a step meanwhile changes nothing (and
+    // reads nothing after record 999).
+    if (showMode_ == 1 && slideState_ >= 3) return;
     // 1. Words Only takes the word; Words and Pictures says it again with its picture.
-    if (showMode_ == 1) {
-        if (slideState_ <= 2) slideState_ = 2;
-    } else if (slideState_ == 1 && playWord()) {
+    if (showMode_ == 1)
+        slideState_ = 2;
+    else if (slideState_ == 1 && playWord()) {
         showUnderPicture(true);
         slideState_ = 2;
     }

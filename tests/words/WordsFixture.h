@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/SoundChannel.h"
 #include "shell/WordFile.h"
 #include "support/SimApp.h"
 
@@ -44,6 +45,8 @@ struct WordsFixture : ::testing::Test {
         for (const QString& f : {wordfile::kDatabase1, wordfile::kDatabase2, wordfile::kSpare,
                                  wordfile::kTemplate, wordfile::kMyDatabase})
             app.writeFile(f, wordList({"CLOWN"}));
+        // The silent recording that cuts off a sound, as short as the real one.
+        app.writeWav(SoundChannel::kBlank, 0.001);
         app.start();
     }
     // Database d ("1", "2", "5") holding these words, each with a recording of `seconds`.
