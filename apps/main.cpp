@@ -8,8 +8,7 @@ int main(int argc, char** argv) {
     bs::RealPlatform::prepare();
     QApplication qapp(argc, argv);
     bs::RealPlatform platform(QStringLiteral(BS_PROGRAM));
-    bs::App app(platform, static_cast<bs::Edition>(BS_EDITION));
-    bs::addMainProgramScreens(app);
+    bs::App app(platform, static_cast<bs::Edition>(BS_EDITION), bs::mainProgram());
     app.start();
     if (platform.ended()) return 0;
     return qapp.exec();

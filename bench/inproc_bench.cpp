@@ -303,8 +303,7 @@ int main(int argc, char** argv) {
 
     QApplication qapp(argc, argv);
     bs::RealPlatform platform(QStringLiteral("brsprout2"));
-    bs::App app(platform, editionForScreen());
-    bs::addMainProgramScreens(app);
+    bs::App app(platform, editionForScreen(), bs::mainProgram());
     const bool board = app.find("frmABCabcu") != nullptr;
     if (!board) app.add<BenchKeyScreen>();
     app.start();

@@ -1,7 +1,8 @@
 #pragma once
 // A screen's design as data: its labels (captions, places per edition, fonts, colours),
-// its timers and the painter of its background picture. The screen machinery builds the
-// window from this at every load, so controls always start from their design state.
+// picture boxes, text boxes, lists, buttons, video areas, its timers and the painter of its
+// background picture. The screen machinery builds the window from this at every load, so controls
+// always start from their design state.
 
 #include <QString>
 #include <functional>
@@ -23,6 +24,8 @@ inline constexpr quint32 kBlack = 0x00000000;
 inline constexpr quint32 kRed = 0x000000FF;
 inline constexpr quint32 kBlue = 0x00FF0000;
 inline constexpr quint32 kLightGreen = 0x0080FF80;
+inline constexpr quint32 kWindowText = 0x80000008;
+inline constexpr quint32 kWindowBack = 0x80000005;
 
 struct LabelDef {
     QString name;
@@ -36,7 +39,7 @@ struct LabelDef {
     Align align = Align::Left;
     bool visible = true;
     bool autoSize = false;
-    QString tooltip;
+    QString tooltip{};
     bool clickable = true;
 };
 
@@ -49,6 +52,58 @@ LabelDef stateLabel(const QString& name, const QString& design);
 // to tell (a help line, the closing words of a song).
 LabelDef hiddenCaption(const QString& name, const QString& text, const PerEdition<Twips>& place,
                        const PerEdition<FontDef>& font);
+
+// A picture box: a picture file stretched to its box, or at its own size from the top-left.
+struct PictureDef {
+    QString name;
+    PerEdition<Twips> place;
+    PerEdition<bool> stretch{true};  // false: drawn at its own size from the top-left corner
+    bool visible = true;
+    bool border = false;
+    bool clickable = true;  // a click goes to Screen::onClick(name)
+    QString tooltip{};
+};
+
+// A one-line text box.
+struct TextBoxDef {
+    QString name;
+    PerEdition<Twips> place;
+    PerEdition<FontDef> font{};
+    quint32 fore = kWindowText;
+    quint32 back = kWindowBack;
+    Align align = Align::Left;
+    bool readOnly = false;
+    bool visible = true;
+    int maxLength = 0;  // 0: no limit
+    QString text{};
+};
+
+// A list box of one column, or of several through which the items flow top to bottom,
+// then sideways.
+struct ListBoxDef {
+    QString name;
+    PerEdition<Twips> place;
+    PerEdition<FontDef> font{};
+    quint32 fore = kWindowText, back = kWindowBack;
+    int columns = 0;  // 0: one column; n: n visible columns, scrolled sideways
+    bool visible = true;
+};
+
+struct ButtonDef {
+    QString name;
+    PerEdition<Twips> place;
+    PerEdition<QString> caption;
+    PerEdition<FontDef> font{};
+    bool visible = true;
+    bool enabled = true;
+};
+
+// A video area: the clip stretched to it, without controls.
+struct MediaDef {
+    QString name;
+    PerEdition<Twips> place;
+    bool visible = false;
+};
 
 struct TimerDef {
     QString name;
@@ -64,8 +119,17 @@ struct ScreenDesign {
     QString name;
     std::vector<LabelDef> labels;
     std::vector<TimerDef> timers;
+    std::vector<PictureDef> pictures;
+    std::vector<TextBoxDef> textBoxes;
+    std::vector<ListBoxDef> lists;
+    std::vector<ButtonDef> buttons;
+    std::vector<MediaDef> players;
+    // Controls raised above every other, in this order, once the window is built (a
+    // control that lies over others lies in front).
+    std::vector<QString> inFront;
     BackgroundFn background;
-    QString caption = QStringLiteral("Brainsprout v2.19");
+    // The window's title; empty: the program's caption.
+    QString caption;
     // Whether the user may drag the window away from the centre of the screen.
     bool movable = true;
 

@@ -13,11 +13,12 @@ enum class Edition { E1280 = 0, E1024 = 1, E800 = 2 };
 
 struct EditionInfo {
     Edition edition;
-    const char* program;  // the executable of the main program, "brsprout2"
-    QString mainFile;     // its drive path, as the hand-over names it
-    QString readerFile;   // the story reader of the same edition
-    QSize screen;         // the screen it is made for, in pixels
-    QSize windowTwips;    // its windows, in twips
+    const char* program;        // the executable of the main program, "brsprout2"
+    const char* readerProgram;  // the executable of the story reader, "talemill3"
+    QString mainFile;           // its drive path, as the hand-over names it
+    QString readerFile;         // the story reader of the same edition
+    QSize screen;               // the screen it is made for, in pixels
+    QSize windowTwips;          // its windows, in twips
 };
 
 const EditionInfo& editionInfo(Edition e);

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "layouts/Painter.h"
-#include "shell/Conventions.h"
+#include "layouts/SpeedSelector.h"
 
 namespace bs {
 

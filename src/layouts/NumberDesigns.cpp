@@ -4,7 +4,7 @@
 
 #include "layouts/MenuDesigns.h"
 #include "layouts/Painter.h"
-#include "shell/Conventions.h"
+#include "layouts/SpeedSelector.h"
 
 namespace bs {
 

@@ -1,7 +1,7 @@
 #include "layouts/RandomLetterDesigns.h"
 
 #include "layouts/Painter.h"
-#include "shell/Conventions.h"
+#include "layouts/SpeedSelector.h"
 
 namespace bs {
 

@@ -1,9 +1,15 @@
 #include "platform/Controls.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <cmath>
@@ -226,6 +232,280 @@ void ScreenWindow::closeEvent(QCloseEvent* e) {
     // destroyed by the program, never by the toolkit.
     e->ignore();
     if (onCloseBox) onCloseBox();
+}
+
+}  // namespace bs
+
+namespace bs {
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+namespace {
+
+// A JPEG cut short decodes with its lower part grey: it must have its end-of-image mark.
+bool truncatedJpeg(const QString& hostPath) {
+    QFile f(hostPath);
+    if (!f.open(QIODevice::ReadOnly)) return true;
+    if (f.peek(2) != QByteArray("\xFF\xD8", 2)) return false;
+    const QByteArray all = f.readAll();
+    return all.lastIndexOf(QByteArray("\xFF\xD9", 2)) < 2;
+}
+
+}  // namespace
+
+bool PictureBox::load(const QString& hostPath) {
+    QImageReader reader(hostPath);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    QImage img = reader.read();
+    if (img.isNull() || truncatedJpeg(hostPath)) {
+        clear();
+        return false;
+    }
+    picture_ = std::move(img);
+    fit();
+    update();
+    return true;
+}
+
+void PictureBox::clear() {
+    picture_ = QImage();
+    update();
+}
+
+void PictureBox::setStretch(bool on) {
+    stretch_ = on;
+    fit();
+    update();
+}
+
+void PictureBox::setAutoSizeToPicture(bool on) {
+    autoSize_ = on;
+    fit();
+}
+
+void PictureBox::setBorder(bool on) {
+    border_ = on;
+    update();
+}
+
+void PictureBox::fit() {
+    if (autoSize_ && !stretch_ && !picture_.isNull()) resize(picture_.size());
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!picture_.isNull()) {
+        if (stretch_) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(rect(), picture_);
+        } else {
+            p.setClipRect(rect());
+            p.drawImage(QPoint(0, 0), picture_);
+        }
+    }
+    if (border_) {
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick)
+        onClick();
+}
+
+namespace {
+
+// Keys a text box or list edits or moves by itself, without a character for the filter.
+bool isEditingKey(const QKeyEvent* e) {
+    switch (e->key()) {
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A character the filter sees: printable ones, Backspace, Enter and Esc.
+bool isFilteredChar(int ch) {
+    return ch >= 32 || ch == 8 || ch == 13 || ch == 27;
+}
+
+}  // namespace
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    setDragEnabled(false);
+    setAcceptDrops(false);
+    setFrame(true);
+}
+
+void TextBox::applyKey(int ch) {
+    if (isReadOnly()) return;
+    if (ch == 8) {
+        backspace();
+    } else if (ch >= 32 && ch != 127) {
+        QLineEdit::insert(QString(QChar(ch)));
+    }
+}
+
+void TextBox::paste(const QString& text) {
+    if (isReadOnly()) return;
+    if (hasSelectedText()) del();
+    for (const QChar c : text) {
+        const int ch = c.unicode();
+        if (ch == '\r' || ch == '\n') continue;  // one line
+        const int r = keyFilter ? keyFilter(ch) : ch;
+        if (r) applyKey(r);
+    }
+}
+
+void TextBox::pasteClipboard() {
+    if (const QClipboard* cb = QGuiApplication::clipboard()) paste(cb->text());
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+    // Whatever the box does with a key, the key is its own: it never reaches the window.
+    e->accept();
+    if (e->matches(QKeySequence::Paste)) {
+        pasteClipboard();
+        return;
+    }
+    if (isEditingKey(e)) {
+        QLineEdit::keyPressEvent(e);
+        e->accept();
+        return;
+    }
+    const int ch = ScreenWindow::keyChar(e);
+    if (!isFilteredChar(ch) || (e->modifiers() & Qt::ControlModifier)) {
+        // Copy, cut, select all and the like.
+        QLineEdit::keyPressEvent(e);
+        e->accept();
+        return;
+    }
+    const int r = keyFilter ? keyFilter(ch) : ch;
+    if (r) applyKey(r);
+}
+
+void TextBox::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    if (onFocusIn) onFocusIn();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (e->reason() != Qt::PopupFocusReason && onFocusOut) onFocusOut();
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menu = createStandardContextMenu();
+    // The menu's paste goes through the filter as typed text does.
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == QLatin1String("edit-paste")) {
+            QObject::disconnect(a, nullptr, nullptr, nullptr);
+            QObject::connect(a, &QAction::triggered, this, [this] { pasteClipboard(); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* e) {
+    // No paste of the selection by the middle button, which would pass by the filter.
+    if (e->button() == Qt::MiddleButton) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    setUniformItemSizes(true);
+}
+
+void ListBox::setColumns(int n) {
+    columns_ = std::max(0, n);
+    if (columns_ == 0) {
+        setFlow(QListView::TopToBottom);
+        setWrapping(false);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    } else {
+        setFlow(QListView::TopToBottom);
+        setWrapping(true);
+        setResizeMode(QListView::Adjust);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    fitColumns();
+}
+
+void ListBox::fitColumns() {
+    if (columns_ == 0) {
+        setGridSize(QSize());
+        return;
+    }
+    const int w = std::max(1, viewport()->width() / columns_);
+    setGridSize(QSize(w, QFontMetrics(font()).height() + 2));
+}
+
+void ListBox::resizeEvent(QResizeEvent* e) {
+    QListWidget::resizeEvent(e);
+    fitColumns();
+}
+
+void ListBox::applyKey(int ch) {
+    if (ch > 32 && ch != 127) keyboardSearch(QString(QChar(ch)));
+}
+
+void ListBox::keyPressEvent(QKeyEvent* e) {
+    if (isEditingKey(e)) {
+        QListWidget::keyPressEvent(e);
+        e->accept();
+        return;
+    }
+    e->accept();
+    const int ch = ScreenWindow::keyChar(e);
+    if (!isFilteredChar(ch) || (e->modifiers() & Qt::ControlModifier)) return;
+    const int r = keyFilter ? keyFilter(ch) : ch;
+    if (r) applyKey(r);
+}
+
+void ListBox::focusInEvent(QFocusEvent* e) {
+    QListWidget::focusInEvent(e);
+    if (onFocusIn) onFocusIn();
+}
+
+void ListBox::focusOutEvent(QFocusEvent* e) {
+    QListWidget::focusOutEvent(e);
+    if (e->reason() != Qt::PopupFocusReason && onFocusOut) onFocusOut();
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    QListWidget::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton && itemAt(e->position().toPoint()) && onDoubleClick)
+        onDoubleClick();
+}
+
+PushButton::PushButton(QWidget* parent) : QPushButton(parent) {
+    QObject::connect(this, &QPushButton::clicked, this, [this] {
+        if (onClick) onClick();
+    });
 }
 
 }  // namespace bs

@@ -1,12 +1,17 @@
 #pragma once
 // The window toolkit's part of the platform: fixed-size screen windows with a painted
-// background, and labels (caption, font, colours, border, alignment, word wrap, click).
+// background, labels (caption, font, colours, border, alignment, word wrap, click),
+// picture boxes, one-line text boxes, list boxes and push buttons.
 // Both platforms use these same widgets; input reaches the program only through callbacks
 // that the screen routes through the event gate.
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -67,6 +72,93 @@ class Label final : public QWidget {
     bool border_ = false;
     bool autoSize_ = false;
     Align align_ = Align::Left;
+};
+
+// Shows a picture file stretched to its box, or at its own size from its top-left corner.
+class PictureBox final : public QWidget {
+  public:
+    explicit PictureBox(QWidget* parent);
+    // Decodes by content, whatever the extension (JPEG, BMP, GIF, PNG). A file that cannot
+    // be decoded leaves the box empty and returns false: never half a picture.
+    bool load(const QString& hostPath);
+    void clear();
+    bool isEmpty() const { return picture_.isNull(); }
+    void setStretch(bool on);
+    bool stretch() const { return stretch_; }
+    // At its own size, the box takes the picture's size.
+    void setAutoSizeToPicture(bool on);
+    void setBorder(bool on);
+    QSize pictureSize() const { return picture_.size(); }
+    std::function<void()> onClick;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+  private:
+    void fit();
+    QImage picture_;
+    bool stretch_ = true;
+    bool autoSize_ = false;
+    bool border_ = false;
+};
+
+// A one-line text box. Every character typed or pasted passes the key filter first.
+class TextBox final : public QLineEdit {
+  public:
+    explicit TextBox(QWidget* parent);
+    // Given the character a key gives (as ScreenWindow::keyChar); returns the character to
+    // take, or 0 to swallow the key.
+    std::function<int(int ch)> keyFilter;
+    std::function<void()> onFocusIn;
+    std::function<void()> onFocusOut;
+    // Text put in as a paste (Ctrl+V, the context menu, or by the program): each
+    // character through the filter.
+    void paste(const QString& text);
+    void insert(const QString& text) { paste(text); }
+    void pasteClipboard();
+    // What a key the filter let through does: Backspace 8 deletes, Enter and Esc do
+    // nothing, other characters are inserted at the cursor.
+    void applyKey(int ch);
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// A list box of one column, or of several (items top to bottom, then sideways).
+class ListBox final : public QListWidget {
+  public:
+    explicit ListBox(QWidget* parent);
+    void setColumns(int n);
+    int columns() const { return columns_; }
+    std::function<void()> onFocusIn;
+    std::function<void()> onFocusOut;
+    std::function<void()> onDoubleClick;
+    std::function<int(int ch)> keyFilter;
+    // What a character the filter let through does: a letter or digit moves to the next
+    // item starting with it.
+    void applyKey(int ch);
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    void fitColumns();
+    int columns_ = 0;
+};
+
+class PushButton final : public QPushButton {
+  public:
+    explicit PushButton(QWidget* parent);
+    std::function<void()> onClick;
 };
 
 class ScreenWindow final : public QWidget {

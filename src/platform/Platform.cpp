@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include <QFile>
+#include <QtEndian>
 #include <algorithm>
 
 namespace bs {
@@ -24,6 +26,21 @@ PlayResult Platform::startSound(const QString& winPath, unsigned flags) {
     const auto host = winPath.isEmpty() ? std::nullopt : drive_.resolve(winPath);
     const bool read = audio().start(host.value_or(QString()));
     return {true, !read};
+}
+
+std::optional<double> aviLength(const QString& hostPath) {
+    // "RIFF" size "AVI " "LIST" size "hdrl" "avih" size, then the main header whose first
+    // field is the microseconds a frame and whose fifth is the total frames.
+    QFile f(hostPath);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray h = f.read(56);
+    if (h.size() < 56 || !h.startsWith("RIFF") || h.mid(8, 4) != "AVI " || h.mid(12, 4) != "LIST" ||
+        h.mid(20, 4) != "hdrl" || h.mid(24, 4) != "avih")
+        return std::nullopt;
+    const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(h.constData() + at); };
+    const quint32 usPerFrame = u32(32);
+    const quint32 frames = u32(48);
+    return double(usPerFrame) * double(frames) / 1e6;
 }
 
 void Platform::awaitSilence() {

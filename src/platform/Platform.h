@@ -7,14 +7,17 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/DriveC.h"
 #include "platform/EventGate.h"
 #include "platform/Trace.h"
 
 class QObject;
+class QWidget;
 
 namespace bs {
 
@@ -56,6 +59,31 @@ class WindowTimer {
     virtual bool enabled() const = 0;
 };
 
+// A video area: plays a clip stretched to its rectangle, without controls. Its sound does
+// not go through the WAV channel.
+class MediaPlayer {
+  public:
+    virtual ~MediaPlayer() = default;
+    // Placed in its design rectangle by the screen.
+    virtual QWidget* widget() = 0;
+    // False: the file is missing, unreadable or no clip.
+    virtual bool open(const QString& hostPath) = 0;
+    // Seconds; known right after open() for an AVI (read from its header), -1 while not known.
+    virtual double length() const = 0;
+    // From the start.
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    // Forget the file.
+    virtual void close() = 0;
+    virtual bool playing() const = 0;
+    std::function<void()> onEnd;
+    std::function<void(QString)> onError;
+};
+
+// The length in seconds an AVI file's main header gives (microseconds a frame times the
+// frames); nothing when the file is no readable AVI.
+std::optional<double> aviLength(const QString& hostPath);
+
 // Thrown by endProgram(): nothing after it in a handler runs. The event gate catches it
 // at the top of every handler.
 struct ProgramEnded {};
@@ -87,6 +115,20 @@ class Platform {
     // Ends the program at once: traces "end", then throws ProgramEnded.
     [[noreturn]] void endProgram();
     virtual void setCurrentFolder(const QString& hostPath) = 0;
+
+    // A video player whose widget is a child of parent.
+    virtual std::unique_ptr<MediaPlayer> makePlayer(QWidget* parent) = 0;
+
+    // The user's settings store, per program (app), section and key; "" when not set.
+    virtual QString setting(const QString& app, const QString& section, const QString& key) = 0;
+    virtual void saveSetting(const QString& app, const QString& section, const QString& key,
+                             const QString& value) = 0;
+    // Bytes free for the user on the volume holding hostPath; -1 when it cannot be told.
+    virtual qint64 freeBytes(const QString& hostPath) = 0;
+    // Root paths of the mounted volumes.
+    virtual QStringList volumes() = 0;
+    // Minimise a window (it stays loaded).
+    virtual void minimise(QWidget* window) = 0;
 
     // A program that has ended handles nothing more.
     bool ended() const { return ended_; }

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
+#include <QStorageInfo>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
@@ -22,6 +24,7 @@
 #include <type_traits>
 
 #include "platform/Controls.h"
+#include "platform/RealMediaPlayer.h"
 
 namespace bs {
 
@@ -248,8 +251,8 @@ const std::vector<quint8>* SdlAudio::decode(const QString& hostPath) {
                         &len))
         return nullptr;
     SDL_AudioCVT cvt;
-    if (sdl.BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, 1, freq_) <
-        0) {
+    if (sdl.BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, 1,
+                          freq_) < 0) {
         sdl.FreeWAV(buf);
         return nullptr;
     }
@@ -385,6 +388,37 @@ void RealPlatform::messageBox(const QString& text) {
 
 void RealPlatform::setCurrentFolder(const QString& hostPath) {
     QDir::setCurrent(hostPath);
+}
+
+std::unique_ptr<MediaPlayer> RealPlatform::makePlayer(QWidget* parent) {
+    return std::make_unique<RealMediaPlayer>(parent);
+}
+
+QString RealPlatform::setting(const QString& app, const QString& section, const QString& key) {
+    QSettings s(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brainsprout"), app);
+    return s.value(section + '/' + key).toString();
+}
+
+void RealPlatform::saveSetting(const QString& app, const QString& section, const QString& key,
+                               const QString& value) {
+    QSettings s(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brainsprout"), app);
+    s.setValue(section + '/' + key, value);
+}
+
+qint64 RealPlatform::freeBytes(const QString& hostPath) {
+    const QStorageInfo info(hostPath);
+    return info.isValid() && info.isReady() ? info.bytesAvailable() : -1;
+}
+
+QStringList RealPlatform::volumes() {
+    QStringList roots;
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+        if (v.isValid() && v.isReady()) roots << v.rootPath();
+    return roots;
+}
+
+void RealPlatform::minimise(QWidget* window) {
+    if (window) window->showMinimized();
 }
 
 void RealPlatform::onProgramEnd() {

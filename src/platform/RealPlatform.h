@@ -80,6 +80,13 @@ class RealPlatform final : public Platform {
     QSize screenSize() const override;
     void messageBox(const QString& text) override;
     void setCurrentFolder(const QString& hostPath) override;
+    std::unique_ptr<MediaPlayer> makePlayer(QWidget* parent) override;
+    QString setting(const QString& app, const QString& section, const QString& key) override;
+    void saveSetting(const QString& app, const QString& section, const QString& key,
+                     const QString& value) override;
+    qint64 freeBytes(const QString& hostPath) override;
+    QStringList volumes() override;
+    void minimise(QWidget* window) override;
     void onProgramEnd() override;
 
   private:

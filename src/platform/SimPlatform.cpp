@@ -1,7 +1,9 @@
 #include "platform/SimPlatform.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
+#include <QWidget>
 #include <algorithm>
 #include <limits>
 
@@ -72,6 +74,66 @@ double SimAudio::remaining() const {
     return std::max(0.0, endsAt_ - sim_.now());
 }
 
+// A video area that "plays" its clip for the clip's length in virtual time.
+class SimMediaPlayer final : public MediaPlayer {
+  public:
+    SimMediaPlayer(SimPlatform& sim, QWidget* parent) : sim_(sim), widget_(new QWidget(parent)) {}
+    ~SimMediaPlayer() override {
+        ++generation_;
+        *alive_ = false;
+        delete widget_.data();
+    }
+    QWidget* widget() override { return widget_; }
+    bool open(const QString& hostPath) override {
+        stopPlaying();
+        const QFileInfo fi(hostPath);
+        const auto len = fi.isFile() && fi.isReadable() ? aviLength(hostPath) : std::nullopt;
+        sim_.mediaLog << "open " + hostPath + (len ? "" : " failed");
+        path_ = len ? hostPath : QString();
+        length_ = len.value_or(-1);
+        return len.has_value();
+    }
+    double length() const override { return length_; }
+    void play() override {
+        if (path_.isEmpty()) return;
+        sim_.mediaLog << "play " + path_;
+        playing_ = true;
+        const int gen = ++generation_;
+        sim_.at(sim_.now() + std::max(0.0, length_), [this, gen, alive = alive_] {
+            if (!*alive || gen != generation_ || !playing_) return;
+            playing_ = false;
+            sim_.mediaLog << "end " + path_;
+            if (onEnd) onEnd();
+        });
+    }
+    void stop() override {
+        if (path_.isEmpty()) return;
+        sim_.mediaLog << "stop " + path_;
+        stopPlaying();
+    }
+    void close() override {
+        if (path_.isEmpty()) return;
+        stopPlaying();
+        sim_.mediaLog << "close " + path_;
+        path_.clear();
+        length_ = -1;
+    }
+    bool playing() const override { return playing_; }
+
+  private:
+    void stopPlaying() {
+        playing_ = false;
+        ++generation_;
+    }
+    SimPlatform& sim_;
+    QPointer<QWidget> widget_;
+    QString path_;
+    double length_ = -1;
+    bool playing_ = false;
+    int generation_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 SimPlatform::SimPlatform(QString root, QString programDir, double startTime)
     : Platform(DriveC(std::move(root), std::move(programDir)),
                std::make_unique<Trace>([this] { return now_; })),
@@ -98,6 +160,29 @@ bool SimPlatform::openExternal(const QString& target) {
     if (shellUnavailable) return false;
     opened.push_back(target);
     return true;
+}
+
+std::unique_ptr<MediaPlayer> SimPlatform::makePlayer(QWidget* parent) {
+    return std::make_unique<SimMediaPlayer>(*this, parent);
+}
+
+QString SimPlatform::setting(const QString& app, const QString& section, const QString& key) {
+    auto it = settings.find(app + '/' + section + '/' + key);
+    return it == settings.end() ? QString() : it->second;
+}
+
+void SimPlatform::saveSetting(const QString& app, const QString& section, const QString& key,
+                              const QString& value) {
+    settings[app + '/' + section + '/' + key] = value;
+}
+
+qint64 SimPlatform::freeBytes(const QString& hostPath) {
+    auto it = freeSpaceOf.find(hostPath);
+    return it == freeSpaceOf.end() ? freeSpace : it->second;
+}
+
+void SimPlatform::minimise(QWidget* window) {
+    if (window) minimised << window->windowTitle();
 }
 
 void SimPlatform::at(double t, std::function<void()> action) {

@@ -48,6 +48,13 @@ class SimPlatform final : public Platform {
     QSize screenSize() const override { return screen_; }
     void messageBox(const QString& text) override { messages.push_back(text); }
     void setCurrentFolder(const QString& hostPath) override { currentFolder = hostPath; }
+    std::unique_ptr<MediaPlayer> makePlayer(QWidget* parent) override;
+    QString setting(const QString& app, const QString& section, const QString& key) override;
+    void saveSetting(const QString& app, const QString& section, const QString& key,
+                     const QString& value) override;
+    qint64 freeBytes(const QString& hostPath) override;
+    QStringList volumes() override { return mountedVolumes; }
+    void minimise(QWidget* window) override;
 
     void setScreenSize(QSize s) { screen_ = s; }
 
@@ -65,6 +72,15 @@ class SimPlatform final : public Platform {
     QString currentFolder;
     QSet<QString> unstartable;      // host paths whose start fails
     bool shellUnavailable = false;  // every openExternal fails
+    // What the video players were asked, in order: "open <path>" (with " failed" when it
+    // was no clip), "play <path>", "end <path>", "stop <path>", "close <path>".
+    QStringList mediaLog;
+    // The settings store: "app/section/key" to value.
+    std::map<QString, QString> settings;
+    qint64 freeSpace = qint64(1) << 32;     // bytes free on every volume
+    std::map<QString, qint64> freeSpaceOf;  // per host path, before freeSpace
+    QStringList mountedVolumes{QStringLiteral("/")};
+    QStringList minimised;  // titles of the windows minimised
 
   private:
     friend class SimTimer;

@@ -8,8 +8,14 @@
 
 namespace bs {
 
-App::App(Platform& platform, Edition edition)
-    : platform_(platform), edition_(edition), sound_(platform), words_(platform.drive()) {}
+App::App(Platform& platform, Edition edition, const Program& program)
+    : platform_(platform),
+      edition_(edition),
+      program_(program),
+      sound_(platform),
+      words_(platform.drive()) {
+    if (program_.addScreens) program_.addScreens(*this);
+}
 
 App::~App() = default;
 
@@ -24,10 +30,11 @@ Screen* App::find(const QString& name) {
 
 void App::start() {
     const QSize s = platform_.screenSize();
-    platform_.trace().log({"startup", editionInfo(edition_).program,
+    const EditionInfo& info = editionInfo(edition_);
+    platform_.trace().log({"startup", program_.name == "reader" ? info.readerProgram : info.program,
                            QString("%1x%2").arg(s.width()).arg(s.height())});
     platform_.gate().run([this] {
-        if (Screen* main = find("frmMain")) main->show();
+        if (Screen* first = find(program_.startScreen)) first->show();
     });
 }
 
@@ -78,8 +85,8 @@ bool App::handOver(const QString& programFile) {
 }
 
 void App::quit() {
-    if (Screen* main = find("frmMain")) main->hide();
-    for (const char* name : {"frmMain", "frmABC", "frmHelp", "frmWords", "frmSpell"})
+    if (Screen* first = find(program_.startScreen)) first->hide();
+    for (const QString& name : program_.quitOrder)
         if (Screen* s = find(name); s && s->isLoaded()) unloadByCode(*s);
     platform_.endProgram();
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The running main program: its edition, platform, sound channel, word files, screens and
-// the program-wide rules for changing screens and ending.
+// The running program (the main program or the story reader): its edition, platform, sound channel,
+// word files, screens and the program-wide rules for changing screens and ending.
 
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "layouts/Edition.h"
 #include "platform/Platform.h"
@@ -16,13 +17,31 @@
 
 namespace bs {
 
+class App;
+
+// A program on the one application core: its screens, the screen it starts with, the
+// screens its Quit unloads (in order) and the caption of its windows.
+struct Program {
+    QString name;     // "main" / "reader"
+    QString caption;  // of every window whose design names none
+    std::function<void(App&)> addScreens;
+    QString startScreen;             // loaded and shown by App::start()
+    std::vector<QString> quitOrder;  // screens unloaded in order by App::quit()
+};
+
+// The two programs (built in the programs library, beside the executables).
+const Program& mainProgram();
+const Program& readerProgram();
+
 class App {
   public:
-    App(Platform& platform, Edition edition);
+    // Builds the program's screens.
+    App(Platform& platform, Edition edition, const Program& program);
     ~App();
 
     Platform& platform() { return platform_; }
     Edition edition() const { return edition_; }
+    const Program& program() const { return program_; }
     SoundChannel& sound() { return sound_; }
     const WordFiles& words() const { return words_; }
 
@@ -43,7 +62,8 @@ class App {
         return dynamic_cast<T*>(find(name));
     }
 
-    // Start: the main menu's load step (hand-over, first run) and the main menu.
+    // Start: the program's start screen (for the main program, the main menu, whose load
+    // step does the hand-over and first run).
     void start();
 
     // Show the target, (start its timed sequence), hide the current screen, unload it.
@@ -60,7 +80,8 @@ class App {
     // Start a program file by its drive path and end this program. When it cannot be
     // started the error is shown and the program goes on (returns false).
     bool handOver(const QString& programFile);
-    // The main menu's Quit: unload the open screens in order and end.
+    // The program's Quit: hide the start screen, unload the open screens in the program's
+    // order and end.
     [[noreturn]] void quit();
     // A screen's close box ends the program.
     void closeBox(Screen& s);
@@ -75,12 +96,10 @@ class App {
   private:
     Platform& platform_;
     Edition edition_;
+    const Program& program_;
     SoundChannel sound_;
     WordFiles words_;
     std::map<QString, std::unique_ptr<Screen>> screens_;
 };
-
-// Builds the screens of the main program into an app.
-void addMainProgramScreens(App& app);
 
 }  // namespace bs

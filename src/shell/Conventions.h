@@ -1,12 +1,12 @@
 #pragma once
-// Pieces the activity screens share: the wrong-key and praise voices, and the speed
-// selector of the timed screens.
+// Pieces the activity screens share: the wrong-key and praise voices, and the behaviour of
+// the timed screens' speed selector (its design is in layouts/SpeedSelector.h).
 
 #include <QString>
 #include <cstdint>
 #include <vector>
 
-#include "layouts/Design.h"
+#include "layouts/SpeedSelector.h"
 
 namespace bs {
 
@@ -22,17 +22,11 @@ QString praiseSound(int n);
 // praiseIndex before a praise: back to 0 after 19, then advanced by one.
 int nextPraiseIndex(int praiseIndex);
 
-// The four speed choices and their light-green indicators, in one row.
+// The extra waits of the speed choices.
 struct SpeedPauses {
     double slow1, slow2, slow3;  // seconds of extra wait at Slow 1, 2, 3
 };
 inline constexpr SpeedPauses kShortPauses{0.5, 1, 2};
-
-// Label definitions of a selector whose Normal choice is at `first`; the others follow
-// `spacing` twips apart (scaled like the places in the smaller editions unless given).
-std::vector<LabelDef> speedSelectorLabels(const PerEdition<Twips>& first,
-                                          PerEdition<int> spacing = {1200},
-                                          PerEdition<FontDef> font = {{"Arial", 12, true}});
 
 namespace speed {
 // A click on a choice label: shows its indicator in its place and sets speedMode. False

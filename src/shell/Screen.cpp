@@ -11,6 +11,7 @@ Screen::Screen(App& app, ScreenDesign design) : app_(app), design_(std::move(des
 
 Screen::~Screen() {
     timers_.clear();
+    players_.clear();
     delete window_.data();
     finishBackgroundPictures();
 }
@@ -24,9 +25,29 @@ void Screen::build() {
     // The picture is painted beside the making and mapping of the window, and taken at its
     // first paint.
     prepaintBackground(design_, e);
-    auto* w = new ScreenWindow(design_.caption, windowPixels(e), QPixmap());
+    const QString title = design_.caption.isEmpty() ? app_.program().caption : design_.caption;
+    auto* w = new ScreenWindow(title, windowPixels(e), QPixmap());
     w->setBackgroundSource([this, e] { return backgroundPicture(design_, e); });
     window_ = w;
+    focused_.clear();
+    // Bottom to top: pictures, labels, text boxes, lists, buttons, video areas.
+    for (const PictureDef& d : design_.pictures) {
+        auto* p = new PictureBox(w);
+        p->setObjectName(d.name);
+        p->setGeometry(toPixels(placeFor(d.place, e)));
+        p->setStretch(valueFor(d.stretch, e));
+        p->setAutoSizeToPicture(!valueFor(d.stretch, e));
+        p->setBorder(d.border);
+        if (!d.tooltip.isEmpty()) p->setToolTip(d.tooltip);
+        p->setVisible(d.visible);
+        if (d.clickable) {
+            const QString name = d.name;
+            p->onClick = [this, name] { deliverClick(name); };
+        } else {
+            p->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        pictures_[d.name] = p;
+    }
     for (const LabelDef& d : design_.labels) {
         auto* l = new Label(w);
         l->setObjectName(d.name);
@@ -49,6 +70,7 @@ void Screen::build() {
         }
         labels_[d.name] = l;
     }
+    buildControls(w, e);
     w->setMovable(design_.movable);
     w->onKey = [this](int ch) { deliverKey(ch); };
     w->onCloseBox = [this] { deliverCloseBox(); };
@@ -59,6 +81,86 @@ void Screen::build() {
         timer->setEnabled(t.enabled);
         timers_[name] = std::move(timer);
     }
+}
+
+void Screen::buildControls(ScreenWindow* w, Edition e) {
+    for (const TextBoxDef& d : design_.textBoxes) {
+        auto* t = new TextBox(w);
+        t->setObjectName(d.name);
+        t->setGeometry(toPixels(placeFor(d.place, e)));
+        t->setFont(makeFont(valueFor(d.font, e)));
+        QPalette pal = t->palette();
+        pal.setColor(QPalette::Text, vbColor(d.fore));
+        pal.setColor(QPalette::Base, vbColor(d.back));
+        t->setPalette(pal);
+        t->setAlignment(d.align == Align::Right    ? Qt::AlignRight | Qt::AlignVCenter
+                        : d.align == Align::Center ? Qt::AlignHCenter | Qt::AlignVCenter
+                                                   : Qt::AlignLeft | Qt::AlignVCenter);
+        t->setReadOnly(d.readOnly);
+        if (d.maxLength > 0) t->setMaxLength(d.maxLength);
+        t->setText(d.text);
+        t->setVisible(d.visible);
+        const QString name = d.name;
+        QPointer<TextBox> box(t);
+        t->keyFilter = [this, name, box](int ch) {
+            return filterKey(name, ch, [box](int r) {
+                if (box) box->applyKey(r);
+            });
+        };
+        t->onFocusIn = [this, name] { deliverFocusIn(name); };
+        t->onFocusOut = [this, name] {
+            if (focused_ == name) focused_.clear();
+        };
+        textBoxes_[d.name] = t;
+    }
+    for (const ListBoxDef& d : design_.lists) {
+        auto* l = new ListBox(w);
+        l->setObjectName(d.name);
+        l->setGeometry(toPixels(placeFor(d.place, e)));
+        l->setFont(makeFont(valueFor(d.font, e)));
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Text, vbColor(d.fore));
+        pal.setColor(QPalette::Base, vbColor(d.back));
+        l->setPalette(pal);
+        l->setColumns(d.columns);
+        l->setVisible(d.visible);
+        const QString name = d.name;
+        QPointer<ListBox> box(l);
+        l->keyFilter = [this, name, box](int ch) {
+            return filterKey(name, ch, [box](int r) {
+                if (box) box->applyKey(r);
+            });
+        };
+        l->onFocusIn = [this, name] { deliverFocusIn(name); };
+        l->onFocusOut = [this, name] {
+            if (focused_ == name) focused_.clear();
+        };
+        l->onDoubleClick = [this, name] { deliverDoubleClick(name); };
+        lists_[d.name] = l;
+    }
+    for (const ButtonDef& d : design_.buttons) {
+        auto* b = new PushButton(w);
+        b->setObjectName(d.name);
+        b->setGeometry(toPixels(placeFor(d.place, e)));
+        b->setFont(makeFont(valueFor(d.font, e)));
+        b->setText(valueFor(d.caption, e));
+        b->setEnabled(d.enabled);
+        b->setVisible(d.visible);
+        const QString name = d.name;
+        b->onClick = [this, name] { deliverClick(name); };
+        buttons_[d.name] = b;
+    }
+    for (const MediaDef& d : design_.players) {
+        auto p = app_.platform().makePlayer(w);
+        p->widget()->setObjectName(d.name);
+        p->widget()->setGeometry(toPixels(placeFor(d.place, e)));
+        p->widget()->setVisible(d.visible);
+        const QString name = d.name;
+        p->onEnd = [this, name] { deliverMediaEnd(name); };
+        p->onError = [this, name](const QString& m) { deliverMediaError(name, m); };
+        players_[d.name] = std::move(p);
+    }
+    for (const QString& name : design_.inFront) control(name).raise();
 }
 
 void Screen::show() {
@@ -85,7 +187,13 @@ void Screen::unload() {
     // The window may be in the middle of delivering the event that unloads it: hide it
     // now and let the toolkit delete it once that event is done.
     timers_.clear();
+    players_.clear();
     labels_.clear();
+    pictures_.clear();
+    textBoxes_.clear();
+    lists_.clear();
+    buttons_.clear();
+    focused_.clear();
     ScreenWindow* w = window_;
     window_ = nullptr;
     w->onKey = nullptr;
@@ -99,12 +207,88 @@ void Screen::onUnload() {
     app_.endOnUnload = -1;
 }
 
+void Screen::noControl(const char* kind, const QString& name) const {
+    throw std::logic_error(std::string("no ") + kind + " " + name.toStdString() + " on " +
+                           this->name().toStdString() + (window_ ? "" : " (not loaded)"));
+}
+
+namespace {
+template <class M>
+auto* lookUp(const M& m, const QString& name) {
+    auto it = m.find(name);
+    return it == m.end() ? nullptr : &*it->second;
+}
+}  // namespace
+
 Label& Screen::label(const QString& name) {
-    auto it = labels_.find(name);
-    if (it == labels_.end())
-        throw RunTimeError("no control " + name.toStdString() + " on " +
-                           this->name().toStdString());
-    return *it->second;
+    if (auto* c = lookUp(labels_, name)) return *c;
+    noControl("label", name);
+}
+
+PictureBox& Screen::picture(const QString& name) {
+    if (auto* c = lookUp(pictures_, name)) return *c;
+    noControl("picture", name);
+}
+
+TextBox& Screen::textBox(const QString& name) {
+    if (auto* c = lookUp(textBoxes_, name)) return *c;
+    noControl("text box", name);
+}
+
+ListBox& Screen::list(const QString& name) {
+    if (auto* c = lookUp(lists_, name)) return *c;
+    noControl("list", name);
+}
+
+PushButton& Screen::button(const QString& name) {
+    if (auto* c = lookUp(buttons_, name)) return *c;
+    noControl("button", name);
+}
+
+MediaPlayer& Screen::player(const QString& name) {
+    if (auto* c = lookUp(players_, name)) return *c;
+    noControl("player", name);
+}
+
+QWidget* Screen::findControl(const QString& name) const {
+    if (auto* c = lookUp(labels_, name)) return c;
+    if (auto* c = lookUp(pictures_, name)) return c;
+    if (auto* c = lookUp(textBoxes_, name)) return c;
+    if (auto* c = lookUp(lists_, name)) return c;
+    if (auto* c = lookUp(buttons_, name)) return c;
+    if (auto* c = lookUp(players_, name)) return c->widget();
+    return nullptr;
+}
+
+QWidget& Screen::control(const QString& name) {
+    if (QWidget* c = findControl(name)) return *c;
+    noControl("control", name);
+}
+
+bool Screen::has(const QString& name) const {
+    return findControl(name) != nullptr;
+}
+
+void Screen::focus(const QString& name) {
+    QWidget* c = nullptr;
+    if (auto* t = lookUp(textBoxes_, name))
+        c = t;
+    else if (auto* l = lookUp(lists_, name))
+        c = l;
+    if (!c) {
+        control(name).setFocus();  // a button takes the focus; keys still reach onKey
+        return;
+    }
+    if (focused_ == name && c->hasFocus()) return;
+    c->setFocus(Qt::OtherFocusReason);
+    // A window the window system has not made active reports no focus change: the
+    // control has the focus for the program all the same.
+    if (focused_ != name) deliverFocusIn(name);
+}
+
+void Screen::focusWindow() {
+    focused_.clear();
+    if (window_) window_->setFocus(Qt::OtherFocusReason);
 }
 
 bool Screen::hasLabel(const QString& name) const {
@@ -113,7 +297,9 @@ bool Screen::hasLabel(const QString& name) const {
 
 WindowTimer& Screen::timer(const QString& name) {
     auto it = timers_.find(name);
-    if (it == timers_.end()) throw RunTimeError("no timer " + name.toStdString());
+    if (it == timers_.end())
+        throw std::logic_error("no timer " + name.toStdString() + " on " +
+                               this->name().toStdString());
     return *it->second;
 }
 
@@ -152,13 +338,71 @@ void Screen::deliverKey(int ch) {
     });
 }
 
-void Screen::deliverClick(const QString& labelName) {
+void Screen::deliverClick(const QString& name) {
     if (!window_) return;
-    app_.platform().gate().input(window_, [this, labelName] {
-        if (!window_ || !hasLabel(labelName)) return;
-        const Label& l = label(labelName);
-        if (l.isHidden() || !l.isEnabled()) return;  // what is not shown takes no click
-        guarded([&] { onClick(labelName); });
+    app_.platform().gate().input(window_, [this, name] {
+        const QWidget* c = window_ ? findControl(name) : nullptr;
+        if (!c || c->isHidden() || !c->isEnabled()) return;  // what is not shown takes no click
+        guarded([&] { onClick(name); });
+    });
+}
+
+void Screen::deliverDoubleClick(const QString& name) {
+    if (!window_) return;
+    app_.platform().gate().input(window_, [this, name] {
+        const QWidget* c = window_ ? findControl(name) : nullptr;
+        if (!c || c->isHidden() || !c->isEnabled()) return;
+        app_.platform().trace().log({"dblclick", this->name(), name});
+        guarded([&] { onDoubleClick(name); });
+    });
+}
+
+void Screen::deliverFocusIn(const QString& name) {
+    if (!window_) return;
+    focused_ = name;
+    app_.platform().gate().input(window_, [this, name] {
+        if (!window_ || !findControl(name)) return;
+        guarded([&] { onFocusIn(name); });
+    });
+}
+
+int Screen::filterKey(const QString& name, int ch, std::function<void(int)> apply) {
+    if (!window_) return 0;
+    EventGate& gate = app_.platform().gate();
+    auto handle = [this, name, ch] {
+        int r = 0;
+        if (!window_ || !findControl(name)) return r;
+        app_.platform().trace().log({"key", this->name(), QString::number(ch), name});
+        guarded([&] { r = onControlKey(name, ch); });
+        return r;
+    };
+    if (gate.idle()) {
+        int r = 0;
+        gate.run([&] { r = handle(); });
+        gate.drain();
+        return gate.ended() ? 0 : r;
+    }
+    gate.input(window_, [handle, apply] {
+        if (const int r = handle()) apply(r);
+    });
+    return 0;
+}
+
+void Screen::deliverMediaEnd(const QString& name) {
+    if (!window_) return;
+    app_.platform().gate().input(window_, [this, name] {
+        if (!window_ || !findControl(name)) return;
+        app_.platform().trace().log({"media-end", this->name(), name});
+        guarded([&] { onMediaEnd(name); });
+    });
+}
+
+void Screen::deliverMediaError(const QString& name, const QString& message) {
+    if (!window_) return;
+    app_.platform().gate().input(window_, [this, name, message] {
+        if (!window_ || !findControl(name)) return;
+        app_.platform().trace().log({"media-error", this->name(), name, message});
+        guarded([&] { onMediaError(name); });
     });
 }
 

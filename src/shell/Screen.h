@@ -42,14 +42,30 @@ class Screen {
     void hide();
     void unload();
 
-    // Controls of the loaded window.
+    // Controls of the loaded window. A name that is not one of them is a fault of the
+    // code: std::logic_error, which no screen's error fallback catches.
     Label& label(const QString& name);
+    PictureBox& picture(const QString& name);
+    TextBox& textBox(const QString& name);
+    ListBox& list(const QString& name);
+    PushButton& button(const QString& name);
+    MediaPlayer& player(const QString& name);
     bool hasLabel(const QString& name) const;
+    // Whether the loaded window has a control of any kind by that name.
+    bool has(const QString& name) const;
     QString caption(const QString& name) { return label(name).caption(); }
     void setCaption(const QString& name, const QString& text) { label(name).setCaption(text); }
-    void setShown(const QString& name, bool on) { label(name).setVisible(on); }
-    bool shown(const QString& name) { return !label(name).isHidden(); }
+    // Any kind of control.
+    void setShown(const QString& name, bool on) { control(name).setVisible(on); }
+    bool shown(const QString& name) { return !control(name).isHidden(); }
     WindowTimer& timer(const QString& name);
+
+    // Give a text box or list the keyboard focus; focusWindow gives it back to the window,
+    // whose onKey then receives the keys again.
+    void focus(const QString& control);
+    void focusWindow();
+    // The text box or list that has the keyboard focus; "" when the window has it.
+    const QString& focusedControl() const { return focused_; }
     // tickCounter: the number in a state label, advanced by one and written back.
     int advance(const QString& counterLabel);
     // A number read from a state label; a caption that is no number is a run-time error.
@@ -57,8 +73,12 @@ class Screen {
 
     // Input as the window system delivers it, through the event gate.
     void deliverKey(int ch);
-    void deliverClick(const QString& labelName);
+    void deliverClick(const QString& control);
+    void deliverDoubleClick(const QString& control);
+    void deliverFocusIn(const QString& control);
     void deliverCloseBox();
+    void deliverMediaEnd(const QString& player);
+    void deliverMediaError(const QString& player, const QString& message);
 
     ScreenWindow* window() const { return window_; }
     const ScreenDesign& design() const { return design_; }
@@ -69,7 +89,20 @@ class Screen {
     // to -1.
     virtual void onUnload();
     virtual void onKey(int ch) { Q_UNUSED(ch); }
-    virtual void onClick(const QString& label) { Q_UNUSED(label); }
+    // A click on a label, picture or button.
+    virtual void onClick(const QString& control) { Q_UNUSED(control); }
+    // A double click on a list.
+    virtual void onDoubleClick(const QString& control) { Q_UNUSED(control); }
+    // A text box or list got the keyboard focus.
+    virtual void onFocusIn(const QString& control) { Q_UNUSED(control); }
+    // A key typed into the focused text box or list: return ch to let the control have
+    // it, another character to give it that one instead, or 0 to swallow it.
+    virtual int onControlKey(const QString& control, int ch) {
+        Q_UNUSED(control);
+        return ch;
+    }
+    virtual void onMediaEnd(const QString& player) { Q_UNUSED(player); }
+    virtual void onMediaError(const QString& player) { Q_UNUSED(player); }
     virtual void onTick(const QString& timer) { Q_UNUSED(timer); }
     // What a run-time error in a handler does. The default is that of a screen without
     // error handling: the error is shown and the program ends.
@@ -80,10 +113,23 @@ class Screen {
   private:
     void guarded(const std::function<void()>& fn);
     void build();
+    void buildControls(ScreenWindow* w, Edition e);
+    QWidget& control(const QString& name);
+    QWidget* findControl(const QString& name) const;
+    // The filter of a text box or list: the screen's onControlKey now when the program is
+    // free; while it is blocked the key is held and applied once it has been handled.
+    int filterKey(const QString& control, int ch, std::function<void(int)> apply);
+    [[noreturn]] void noControl(const char* kind, const QString& name) const;
     ScreenDesign design_;
     QPointer<ScreenWindow> window_;
     std::map<QString, Label*> labels_;
+    std::map<QString, PictureBox*> pictures_;
+    std::map<QString, TextBox*> textBoxes_;
+    std::map<QString, ListBox*> lists_;
+    std::map<QString, PushButton*> buttons_;
+    std::map<QString, std::unique_ptr<MediaPlayer>> players_;
     std::map<QString, std::unique_ptr<WindowTimer>> timers_;
+    QString focused_;
 };
 
 }  // namespace bs

@@ -12,7 +12,7 @@
 
 #include "platform/DriveC.h"
 #include "shell/Conventions.h"
-#include "shell/DemoWords.h"
+#include "DemoWords.h"
 #include "shell/Recordings.h"
 #include "shell/SoundChannel.h"
 #include "shell/WordFile.h"

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QtEndian>
 
 #include "shell/WordFile.h"
@@ -17,8 +18,7 @@ SimApp::SimApp(SimOptions o) {
     sim_ = std::make_unique<SimPlatform>(dir_.path() + "/drive_c", dir_.path() + "/programs",
                                          o.startTime);
     sim_->setScreenSize(o.screen.value_or(editionInfo(o.edition).screen));
-    app_ = std::make_unique<App>(*sim_, o.edition);
-    addMainProgramScreens(*app_);
+    app_ = std::make_unique<App>(*sim_, o.edition, o.program ? *o.program : mainProgram());
 }
 
 SimApp::~SimApp() {
@@ -80,16 +80,107 @@ void SimApp::key(const QString& s, int ch) {
     keyAt(now(), s, ch);
 }
 
+namespace {
+
+// A key press as the window system would make it for the character ch.
+void sendCharKey(QWidget* w, int ch) {
+    Qt::Key key = Qt::Key_unknown;
+    QString text = QString(QChar(ch));
+    switch (ch) {
+        case 13:
+            key = Qt::Key_Return;
+            text = "\r";
+            break;
+        case 8:
+            key = Qt::Key_Backspace;
+            text = "\b";
+            break;
+        case 27:
+            key = Qt::Key_Escape;
+            text = QString(QChar(27));
+            break;
+        case 9:
+            key = Qt::Key_Tab;
+            text = "\t";
+            break;
+        default:
+            if (ch >= 0x20 && ch < 0x7F) key = Qt::Key(QChar(ch).toUpper().unicode());
+            break;
+    }
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+}  // namespace
+
 void SimApp::keyAt(double t, const QString& s, int ch) {
     Screen* scr = &screen(s);
-    sim_->at(t, [scr, ch] { scr->deliverKey(ch); });
+    sim_->at(t, [scr, ch] {
+        // Keys go where the keyboard focus is: a text box or list, else the window.
+        if (!scr->isLoaded()) return;
+        if (const QString c = scr->focusedControl(); !c.isEmpty() && scr->has(c)) {
+            if (QWidget* w = controlWidget(*scr, c)) sendCharKey(w, ch);
+        } else {
+            scr->deliverKey(ch);
+        }
+    });
     if (t <= now()) sim_->runFor(0);
 }
 
-void SimApp::click(const QString& s, const QString& label) {
+QWidget* SimApp::controlWidget(Screen& scr, const QString& control) {
+    if (!scr.isLoaded()) return nullptr;
+    for (QWidget* w : scr.window()->findChildren<QWidget*>(control))
+        if (w->parentWidget() == scr.window()) return w;
+    return nullptr;
+}
+
+void SimApp::onControl(const QString& s, const QString& control,
+                       std::function<void(Screen&, QWidget&)> action) {
     Screen* scr = &screen(s);
-    sim_->at(now(), [scr, label] { scr->deliverClick(label); });
+    if (!scr->has(control))
+        throw std::logic_error("no control " + control.toStdString() + " on " + s.toStdString());
+    sim_->at(now(), [scr, control, action] {
+        if (!scr->isLoaded() || !scr->has(control)) return;
+        if (QWidget* w = controlWidget(*scr, control)) action(*scr, *w);
+    });
     sim_->runFor(0);
+}
+
+void SimApp::click(const QString& s, const QString& control) {
+    Screen* scr = &screen(s);
+    sim_->at(now(), [scr, control] { scr->deliverClick(control); });
+    sim_->runFor(0);
+}
+
+void SimApp::doubleClick(const QString& s, const QString& control) {
+    onControl(s, control, [control](Screen& scr, QWidget&) { scr.deliverDoubleClick(control); });
+}
+
+void SimApp::focus(const QString& s, const QString& control) {
+    onControl(s, control, [control](Screen& scr, QWidget&) { scr.focus(control); });
+}
+
+void SimApp::typeInto(const QString& s, const QString& control, const QString& text) {
+    for (const QChar c : text) controlKey(s, control, c.unicode());
+}
+
+void SimApp::pasteInto(const QString& s, const QString& control, const QString& text) {
+    onControl(s, control, [text](Screen&, QWidget& w) {
+        if (auto* t = dynamic_cast<TextBox*>(&w)) t->paste(text);
+    });
+}
+
+void SimApp::controlKey(const QString& s, const QString& control, int ch) {
+    onControl(s, control, [ch](Screen&, QWidget& w) { sendCharKey(&w, ch); });
+}
+
+void SimApp::editKey(const QString& s, const QString& control, Qt::Key key) {
+    onControl(s, control, [key](Screen&, QWidget& w) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &press);
+    });
 }
 
 std::vector<Heard> SimApp::heardSince(size_t mark) const {

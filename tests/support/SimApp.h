@@ -17,6 +17,7 @@ struct SimOptions {
     std::optional<QSize> screen = std::nullopt;  // default: the edition's own
     bool installFolders = true;                  // twdemo with wv, ts, wd, av, gf, st
     double startTime = 1000.0;
+    const Program* program = nullptr;  // default: the main program
 };
 
 // One sound request of the trace: when, in which mode, which recording, with what result.
@@ -44,10 +45,24 @@ class SimApp {
     // Start the program (the main menu's load step) and let it settle.
     void start();
     Screen& screen(const QString& name);
-    // A key or click delivered now (or at time t) and handled in virtual time.
+    // A key or click delivered now (a key goes to the focused text box or list, if any) (or at time
+    // t) and handled in virtual time.
     void key(const QString& screen, int ch);
     void keyAt(double t, const QString& screen, int ch);
-    void click(const QString& screen, const QString& label);
+    // A click on a label, picture or button.
+    void click(const QString& screen, const QString& control);
+    // A double click on a list.
+    void doubleClick(const QString& screen, const QString& control);
+    // The user gives a text box or list the keyboard focus.
+    void focus(const QString& screen, const QString& control);
+    // Characters typed into a text box or list, one key each (each through its filter).
+    void typeInto(const QString& screen, const QString& control, const QString& text);
+    // A paste into a text box (each character through its filter).
+    void pasteInto(const QString& screen, const QString& control, const QString& text);
+    // One key of a character into a text box or list (13 Enter, 8 Backspace, 27 Esc).
+    void controlKey(const QString& screen, const QString& control, int ch);
+    // A key without a character (arrows, Home/End, Page keys, Delete) into a text box or list.
+    void editKey(const QString& screen, const QString& control, Qt::Key key);
     void run(double seconds) { sim_->runFor(seconds); }
     double now() const { return sim_->now(); }
 
@@ -61,7 +76,12 @@ class SimApp {
     std::vector<Heard> heardSince(size_t mark) const;
     QStringList soundLinesSince(size_t mark) const;
 
+    // The widget of a control of a loaded screen.
+    static QWidget* controlWidget(Screen& screen, const QString& control);
+
   private:
+    void onControl(const QString& screen, const QString& control,
+                   std::function<void(Screen&, QWidget&)> action);
     QTemporaryDir dir_;
     std::unique_ptr<SimPlatform> sim_;
     std::unique_ptr<App> app_;

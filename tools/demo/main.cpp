@@ -31,7 +31,7 @@
 #include "platform/DriveC.h"
 #include "platform/Wav.h"
 #include "shell/Conventions.h"
-#include "shell/DemoWords.h"
+#include "DemoWords.h"
 #include "shell/Recordings.h"
 #include "shell/WordFile.h"
 

@@ -1,4 +1,4 @@
-#include "shell/DemoWords.h"
+#include "DemoWords.h"
 
 #include <QFile>
 

@@ -1,3 +1,4 @@
+// The main program: its screens, start screen and quit order.
 #include "alphabet/AutoAlphabet.h"
 #include "alphabet/LetterBoard.h"
 #include "letters/Counting.h"
@@ -11,6 +12,8 @@
 #include "words/WordScreens.h"
 
 namespace bs {
+
+namespace {
 
 void addMainProgramScreens(App& app) {
     app.add<FrmMain>();
@@ -29,6 +32,19 @@ void addMainProgramScreens(App& app) {
     addLetterBoards(app);
     addAutoAlphabets(app);
     addWordScreens(app);
+}
+
+}  // namespace
+
+const Program& mainProgram() {
+    static const Program program{
+        QStringLiteral("main"),
+        QStringLiteral("Brainsprout v2.19"),
+        addMainProgramScreens,
+        QStringLiteral("frmMain"),
+        {"frmMain", "frmABC", "frmHelp", "frmWords", "frmSpell"},
+    };
+    return program;
 }
 
 }  // namespace bs

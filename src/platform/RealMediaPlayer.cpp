@@ -1,0 +1,87 @@
+#include "platform/RealMediaPlayer.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QVideoWidget>
+
+namespace bs {
+
+RealMediaPlayer::RealMediaPlayer(QWidget* parent)
+    : video_(new QVideoWidget(parent)),
+      player_(new QMediaPlayer(video_)),
+      audio_(new QAudioOutput(video_)) {
+    video_->setAspectRatioMode(Qt::IgnoreAspectRatio);
+    player_->setAudioOutput(audio_);
+    player_->setVideoOutput(video_);
+    QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, video_,
+                     [this](QMediaPlayer::MediaStatus s) {
+                         if (s == QMediaPlayer::EndOfMedia && onEnd) onEnd();
+                         if (s == QMediaPlayer::InvalidMedia && onError)
+                             onError(player_->errorString());
+                     });
+    QObject::connect(
+        player_, &QMediaPlayer::errorOccurred, video_,
+        [this](QMediaPlayer::Error e, const QString& text) {
+            // An invalid clip is told by its status above, once.
+            if (e != QMediaPlayer::NoError && e != QMediaPlayer::FormatError && onError)
+                onError(text);
+        });
+}
+
+RealMediaPlayer::~RealMediaPlayer() {
+    if (video_) {
+        player_->stop();
+        delete video_.data();  // with the player and its audio output
+    }
+}
+
+QWidget* RealMediaPlayer::widget() {
+    return video_;
+}
+
+bool RealMediaPlayer::open(const QString& hostPath) {
+    if (!video_) return false;
+    player_->stop();
+    const QFileInfo fi(hostPath);
+    open_ = fi.isFile() && fi.isReadable();
+    if (!open_) {
+        player_->setSource(QUrl());
+        headerLength_ = -1;
+        return false;
+    }
+    headerLength_ = aviLength(hostPath).value_or(-1);
+    player_->setSource(QUrl::fromLocalFile(fi.absoluteFilePath()));
+    return player_->mediaStatus() != QMediaPlayer::InvalidMedia;
+}
+
+double RealMediaPlayer::length() const {
+    if (headerLength_ >= 0) return headerLength_;
+    const qint64 ms = player_ ? player_->duration() : 0;
+    return ms > 0 ? ms / 1000.0 : -1;
+}
+
+void RealMediaPlayer::play() {
+    if (!video_ || !open_) return;
+    player_->setPosition(0);
+    player_->play();
+}
+
+void RealMediaPlayer::stop() {
+    if (video_) player_->stop();
+}
+
+void RealMediaPlayer::close() {
+    if (!video_) return;
+    player_->stop();
+    player_->setSource(QUrl());
+    open_ = false;
+    headerLength_ = -1;
+}
+
+bool RealMediaPlayer::playing() const {
+    return video_ && player_->playbackState() == QMediaPlayer::PlayingState;
+}
+
+}  // namespace bs

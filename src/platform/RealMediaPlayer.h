@@ -1,0 +1,35 @@
+#pragma once
+// The video area of the running program: Qt Multimedia (GStreamer) playing into a video
+// widget stretched to its rectangle, with its own audio output.
+
+#include <QPointer>
+
+#include "platform/Platform.h"
+
+class QMediaPlayer;
+class QAudioOutput;
+class QVideoWidget;
+
+namespace bs {
+
+class RealMediaPlayer final : public MediaPlayer {
+  public:
+    explicit RealMediaPlayer(QWidget* parent);
+    ~RealMediaPlayer() override;
+    QWidget* widget() override;
+    bool open(const QString& hostPath) override;
+    double length() const override;
+    void play() override;
+    void stop() override;
+    void close() override;
+    bool playing() const override;
+
+  private:
+    QPointer<QVideoWidget> video_;
+    QMediaPlayer* player_ = nullptr;
+    QAudioOutput* audio_ = nullptr;
+    double headerLength_ = -1;
+    bool open_ = false;
+};
+
+}  // namespace bs

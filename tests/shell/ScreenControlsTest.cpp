@@ -1,0 +1,289 @@
+// Pictures, text boxes, lists, buttons and video areas of a screen, driven through the
+// simulated platform: their events reach the screen through the event gate, keys go to
+// the control with the focus, and a wrong control name fails loudly.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QKeyEvent>
+
+#include "support/Avi.h"
+#include "support/SimApp.h"
+
+namespace bs {
+namespace {
+
+const QString kProbe = QStringLiteral("frmProbe");
+
+ScreenDesign probeDesign() {
+    ScreenDesign d;
+    d.name = kProbe;
+    d.pictures = {{.name = "Pic", .place = {{300, 300, 3000, 1500}}},
+                  {.name = "Plain", .place = {{300, 2000, 1500, 1500}}, .stretch = {false}},
+                  {.name = "Hidden", .place = {{300, 4000, 1500, 1500}}, .visible = false}};
+    d.labels = {{.name = "Over", .place = {{600, 600, 600, 300}}, .caption = {"over"}}};
+    d.textBoxes = {
+        {.name = "Word", .place = {{4000, 300, 3000, 400}}, .maxLength = 8},
+        {.name = "Shown", .place = {{4000, 900, 3000, 400}}, .readOnly = true, .text = "fixed"}};
+    d.lists = {{.name = "Words", .place = {{4000, 1500, 3000, 3000}}},
+               {.name = "Grid", .place = {{8000, 1500, 6000, 3000}}, .columns = 3}};
+    d.buttons = {
+        {.name = "Ok", .place = {{4000, 5000, 1200, 500}}, .caption = {"OK"}},
+        {.name = "Off", .place = {{5400, 5000, 1200, 500}}, .caption = {"Off"}, .enabled = false}};
+    d.players = {{.name = "Clip", .place = {{8000, 6000, 4800, 3600}}, .visible = true}};
+    d.timers = {{.name = "Tmr", .interval = {1000}}};
+    d.inFront = {"Pic"};
+    return d;
+}
+
+// A screen that writes down what reaches it.
+class ProbeScreen final : public Screen {
+  public:
+    explicit ProbeScreen(App& app) : Screen(app, probeDesign()) {}
+    QStringList seen;
+    std::function<void()> onClickAction;
+    double controlKeyTime = -1;
+
+  protected:
+    void onKey(int ch) override { seen << QString("key %1").arg(ch); }
+    void onClick(const QString& c) override {
+        seen << "click " + c;
+        if (onClickAction) onClickAction();
+    }
+    void onDoubleClick(const QString& c) override { seen << "dblclick " + c; }
+    void onFocusIn(const QString& c) override { seen << "focus " + c; }
+    int onControlKey(const QString& c, int ch) override {
+        seen << QString("ctlkey %1 %2").arg(c).arg(ch);
+        controlKeyTime = app_.platform().now();
+        if (c != "Word") return ch;
+        if (ch >= '0' && ch <= '9') return 0;  // no digits in a word
+        return QChar(ch).toUpper().unicode();
+    }
+    void onMediaEnd(const QString& p) override {
+        seen << QString("end %1 at %2").arg(p).arg(app_.platform().now(), 0, 'f', 2);
+    }
+};
+
+class ScreenControls : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        probe = &a.app().add<ProbeScreen>();
+        probe->show();
+        a.run(0);
+    }
+    // A picture file of the given format written under a ".jpg" name.
+    QString writePicture(const QString& drivePath, const char* format, QSize size) {
+        QByteArray bytes;
+        if (QByteArray(format) == "GIF") {
+            // One white pixel (Qt reads GIF but does not write it).
+            bytes = QByteArray::fromHex(
+                "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401"
+                "003b");
+        } else {
+            QImage img(size, QImage::Format_RGB32);
+            img.fill(Qt::red);
+            QBuffer buf(&bytes);
+            buf.open(QIODevice::WriteOnly);
+            img.save(&buf, format);
+        }
+        a.writeFile(drivePath, bytes);
+        return a.host(drivePath);
+    }
+    test::SimApp a;
+    ProbeScreen* probe = nullptr;
+};
+
+TEST_F(ScreenControls, APictureIsDecodedByItsContentWhateverItsName) {
+    struct Row {
+        const char* format;
+        QSize size;
+    };
+    for (const Row& r :
+         {Row{"JPEG", {40, 30}}, Row{"BMP", {17, 9}}, Row{"PNG", {5, 6}}, Row{"GIF", {1, 1}}}) {
+        const QString path = writePicture("c:\\twdemo\\av\\CAT.jpg", r.format, r.size);
+        PictureBox& p = probe->picture("Pic");
+        EXPECT_TRUE(p.load(path)) << r.format;
+        EXPECT_FALSE(p.isEmpty()) << r.format;
+        EXPECT_EQ(p.pictureSize(), r.size) << r.format;
+    }
+    // Stretched to its box, or at its own size: the box then takes the picture's size.
+    EXPECT_EQ(probe->picture("Pic").size(), toPixels({300, 300, 3000, 1500}).size());
+    PictureBox& plain = probe->picture("Plain");
+    ASSERT_TRUE(plain.load(writePicture("c:\\twdemo\\av\\DOG.jpg", "BMP", {33, 44})));
+    EXPECT_FALSE(plain.stretch());
+    EXPECT_EQ(plain.size(), QSize(33, 44));
+}
+
+TEST_F(ScreenControls, APictureThatCannotBeDecodedIsReportedAndNeverShownHalf) {
+    const QString good = writePicture("c:\\twdemo\\av\\CAT.jpg", "JPEG", {64, 48});
+    QByteArray half = a.readFile("c:\\twdemo\\av\\CAT.jpg");
+    half.truncate(half.size() / 2);
+    a.writeFile("c:\\twdemo\\av\\HALF.jpg", half);
+    a.writeFile("c:\\twdemo\\av\\NOISE.jpg", QByteArray("this is no picture at all"));
+    a.writeFile("c:\\twdemo\\av\\EMPTY.jpg", QByteArray());
+    for (const char* broken : {"HALF.jpg", "NOISE.jpg", "EMPTY.jpg", "MISSING.jpg"}) {
+        PictureBox& p = probe->picture("Pic");
+        ASSERT_TRUE(p.load(good));
+        EXPECT_FALSE(p.load(a.host(QString("c:\\twdemo\\av\\") + broken))) << broken;
+        EXPECT_TRUE(p.isEmpty()) << broken;  // the old picture is gone too
+    }
+}
+
+TEST_F(ScreenControls, ClicksReachPicturesAndButtonsThatAreShownAndEnabled) {
+    a.click(kProbe, "Pic");
+    a.click(kProbe, "Ok");
+    a.click(kProbe, "Off");     // disabled
+    a.click(kProbe, "Hidden");  // not shown
+    probe->setShown("Pic", false);
+    a.click(kProbe, "Pic");
+    EXPECT_EQ(probe->seen, (QStringList{"click Pic", "click Ok"}));
+    EXPECT_FALSE(probe->shown("Pic"));
+    probe->setShown("Clip", false);
+    EXPECT_FALSE(probe->shown("Clip"));
+}
+
+TEST_F(ScreenControls, TypedAndPastedTextPassTheScreensFilter) {
+    a.focus(kProbe, "Word");
+    a.typeInto(kProbe, "Word", "ca7t");
+    EXPECT_EQ(probe->textBox("Word").text(), "CAT");
+    a.pasteInto(kProbe, "Word", "s 9x");
+    EXPECT_EQ(probe->textBox("Word").text(), "CATS X");
+    a.controlKey(kProbe, "Word", 8);  // Backspace
+    a.editKey(kProbe, "Word", Qt::Key_Home);
+    a.typeInto(kProbe, "Word", "b");
+    a.editKey(kProbe, "Word", Qt::Key_Delete);
+    EXPECT_EQ(probe->textBox("Word").text(), "BATS ");
+    a.pasteInto(kProbe, "Word", "abcdefgh");  // at most eight characters
+    EXPECT_EQ(probe->textBox("Word").text(), "BABCATS ");
+    EXPECT_EQ(probe->seen.first(), "focus Word");
+    EXPECT_TRUE(probe->seen.contains("ctlkey Word 55"));  // the screen saw the digit
+    // A read-only box takes nothing.
+    a.typeInto(kProbe, "Shown", "x");
+    a.pasteInto(kProbe, "Shown", "y");
+    EXPECT_EQ(probe->textBox("Shown").text(), "fixed");
+}
+
+TEST_F(ScreenControls, KeysGoToTheFocusedControlAndOnlyOtherwiseToTheScreen) {
+    a.key(kProbe, 'q');
+    a.focus(kProbe, "Word");
+    a.key(kProbe, 'r');
+    a.key(kProbe, 13);
+    probe->focusWindow();
+    a.key(kProbe, 's');
+    EXPECT_EQ(probe->textBox("Word").text(), "R");
+    EXPECT_EQ(probe->seen, (QStringList{"key 113", "focus Word", "ctlkey Word 114",
+                                        "ctlkey Word 13", "key 115"}));
+}
+
+TEST_F(ScreenControls, AKeyTypedWhileTheProgramWaitsIsHeldThenFiltered) {
+    probe->focus("Word");
+    TextBox& box = probe->textBox("Word");
+    QString textDuringWait = "?";
+    probe->onClickAction = [&] { a.app().busyWait(2.0); };
+    const double t0 = a.now();
+    a.sim().at(t0 + 0.5, [&] {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, "k");
+        QCoreApplication::sendEvent(&box, &k);
+    });
+    a.sim().at(t0 + 1.0, [&] { textDuringWait = box.text(); });
+    a.click(kProbe, "Ok");
+    a.run(1.0);
+    EXPECT_EQ(textDuringWait, "");
+    EXPECT_EQ(box.text(), "K");
+    EXPECT_DOUBLE_EQ(probe->controlKeyTime, t0 + 2.0);
+}
+
+TEST_F(ScreenControls, AListTellsFocusEnterAndDoubleClickAndMovesByKeys) {
+    ListBox& l = probe->list("Words");
+    for (const char* w : {"ant", "bee", "cat", "dog", "eel"}) l.addItem(w);
+    l.setCurrentRow(0);
+    a.focus(kProbe, "Words");
+    a.controlKey(kProbe, "Words", 13);
+    a.doubleClick(kProbe, "Words");
+    EXPECT_EQ(probe->seen, (QStringList{"focus Words", "ctlkey Words 13", "dblclick Words"}));
+    a.editKey(kProbe, "Words", Qt::Key_Down);
+    EXPECT_EQ(l.currentRow(), 1);
+    a.editKey(kProbe, "Words", Qt::Key_End);
+    EXPECT_EQ(l.currentRow(), 4);
+    a.editKey(kProbe, "Words", Qt::Key_Home);
+    EXPECT_EQ(l.currentRow(), 0);
+    a.typeInto(kProbe, "Words", "d");  // a letter finds the item starting with it
+    EXPECT_EQ(l.item(l.currentRow())->text(), "dog");
+    // Several columns: items flow top to bottom, then sideways.
+    ListBox& g = probe->list("Grid");
+    EXPECT_EQ(g.columns(), 3);
+    EXPECT_TRUE(g.isWrapping());
+    EXPECT_EQ(g.flow(), QListView::TopToBottom);
+    EXPECT_EQ(g.gridSize().width(), g.viewport()->width() / 3);
+}
+
+TEST_F(ScreenControls, ControlsLieInTheDesignsOrderAndInFrontOnesOnTop) {
+    QWidget* w = probe->window();
+    const auto kids = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(kids.isEmpty());
+    EXPECT_EQ(kids.last()->objectName(), "Pic");  // raised over the label that lies on it
+    EXPECT_LT(kids.indexOf(&probe->label("Over")), kids.indexOf(&probe->textBox("Word")));
+    EXPECT_LT(kids.indexOf(&probe->textBox("Word")), kids.indexOf(&probe->list("Words")));
+    EXPECT_LT(kids.indexOf(&probe->list("Words")), kids.indexOf(&probe->button("Ok")));
+    EXPECT_LT(kids.indexOf(&probe->button("Ok")), kids.indexOf(probe->player("Clip").widget()));
+    EXPECT_EQ(w->windowTitle(), "Brainsprout v2.19");  // the program's caption
+}
+
+TEST_F(ScreenControls, AWrongControlOrTimerNameIsAFaultOfTheCodeNotARunTimeError) {
+    EXPECT_THROW(probe->label("Nope"), std::logic_error);
+    EXPECT_THROW(probe->picture("Word"), std::logic_error);  // a text box, not a picture
+    EXPECT_THROW(probe->textBox("Nope"), std::logic_error);
+    EXPECT_THROW(probe->list("Nope"), std::logic_error);
+    EXPECT_THROW(probe->button("Nope"), std::logic_error);
+    EXPECT_THROW(probe->player("Nope"), std::logic_error);
+    EXPECT_THROW(probe->timer("Nope"), std::logic_error);
+    EXPECT_THROW(probe->setShown("Nope", true), std::logic_error);
+    EXPECT_TRUE(probe->has("Clip"));
+    EXPECT_FALSE(probe->has("Nope"));
+    // Inside a handler it is not swallowed by the screen's error fallback.
+    probe->onClickAction = [&] { probe->setCaption("Nope", "x"); };
+    EXPECT_THROW(a.click(kProbe, "Ok"), std::logic_error);
+    EXPECT_TRUE(a.sim().messages.isEmpty());
+}
+
+TEST_F(ScreenControls, TheSimulatedPlayerPlaysAClipForItsHeaderLengthInVirtualTime) {
+    a.writeFile("c:\\twdemo\\av\\CAT.avi", test::mjpegAvi(25, 40000));  // one second
+    const QString path = a.host("c:\\twdemo\\av\\CAT.avi");
+    EXPECT_DOUBLE_EQ(aviLength(path).value_or(-1), 1.0);
+    MediaPlayer& p = probe->player("Clip");
+    ASSERT_TRUE(p.open(path));
+    EXPECT_DOUBLE_EQ(p.length(), 1.0);
+    const double t0 = a.now();
+    p.play();
+    a.run(0.5);
+    EXPECT_TRUE(p.playing());
+    EXPECT_TRUE(probe->seen.isEmpty());
+    a.run(1.0);
+    EXPECT_FALSE(p.playing());
+    EXPECT_EQ(probe->seen, QStringList{QString("end Clip at %1").arg(t0 + 1.0, 0, 'f', 2)});
+    // Stopped before its end: no end is told.
+    p.play();
+    a.run(0.3);
+    p.stop();
+    a.run(2.0);
+    EXPECT_EQ(probe->seen.size(), 1);
+    p.close();
+    EXPECT_EQ(p.length(), -1);
+    EXPECT_EQ(a.sim().mediaLog, (QStringList{"open " + path, "play " + path, "end " + path,
+                                             "play " + path, "stop " + path, "close " + path}));
+}
+
+TEST_F(ScreenControls, APlayerRefusesWhatIsNoClip) {
+    a.writeFile("c:\\twdemo\\av\\NOISE.avi", QByteArray("RIFF....WAVEfmt "));
+    MediaPlayer& p = probe->player("Clip");
+    for (const char* f : {"NOISE.avi", "MISSING.avi"}) {
+        EXPECT_FALSE(p.open(a.host(QString("c:\\twdemo\\av\\") + f))) << f;
+        EXPECT_EQ(p.length(), -1) << f;
+        p.play();
+        EXPECT_FALSE(p.playing()) << f;
+    }
+}
+
+}  // namespace
+}  // namespace bs
