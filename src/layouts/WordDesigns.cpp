@@ -4,7 +4,7 @@
 
 #include "layouts/MenuDesigns.h"
 #include "layouts/Painter.h"
-#include "shell/Conventions.h"
+#include "layouts/SpeedSelector.h"
 
 namespace bs {
 
@@ -316,9 +316,13 @@ ScreenDesign flashShowDesign(const FlashLook& look) {
         LabelDef stage = hotArea(kStage, {0, 0, 19110, 14880});
         d.labels.push_back(stage);
     }
-    LabelDef picture = hotArea(kPicture, kPictureArea.big);
+    // The word's picture, stretched into the frame; above the stage, so a click on it is
+    // no click on the stage.
+    PictureDef picture;
+    picture.name = kPicture;
     picture.place = kPictureArea;
-    d.labels.push_back(picture);
+    d.pictures.push_back(picture);
+    d.inFront.push_back(kPicture);
     d.labels.push_back(wordLabel(kBigWord, 6720, 4885, 4020));
     d.labels.push_back(wordLabel(kUnderWord, 11760, 8790, 6390));
     d.labels.push_back(text(kTag, {{8520, 360, 2055, 375}}, {""}, kBarFont, kLightGrey, kBlack));

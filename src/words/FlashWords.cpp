@@ -209,8 +209,15 @@ void FlashShow::showUnderPicture(bool loadPicture) {
     setShown(kUnderWord, true);
     setShown(kBigWord, false);
     if (loadPicture) {
+        // Decoded by content, whatever the file is named; a missing or broken picture (or a
+        // word that is no plain name) leaves the frame empty.
         const auto path = wordMediaPath(caption(kHolder), MediaKind::Picture);
-        app_.platform().trace().log({"picture", name(), path.value_or(QString())});
+        const auto host = path ? app_.platform().drive().resolve(*path) : std::nullopt;
+        PictureBox& box = picture(kPicture);
+        const bool ok = host && box.load(*host);
+        if (!ok) box.clear();
+        app_.platform().trace().log(
+            {"picture", name(), path.value_or(QString()), ok ? "shown" : "empty"});
     }
     setShown(kPicture, true);
 }

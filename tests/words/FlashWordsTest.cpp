@@ -3,7 +3,10 @@
 // are missing or whose names are no plain names.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "WordsFixture.h"
+#include "layouts/SpeedSelector.h"
 #include "layouts/WordDesigns.h"
 #include "words/FlashWords.h"
 #include "words/WordLists.h"
@@ -118,8 +121,8 @@ TEST_F(FlashFixture, AtNormalAWordComesEverySixSecondsSaidTwice) {
     EXPECT_EQ(bigWord(kA), "   CAT   ");
     EXPECT_TRUE(shown(kA, kBigWord));
     // No indicator before the first next word in this edition.
-    EXPECT_TRUE(shown(kA, "speednormal"));
-    EXPECT_FALSE(shown(kA, "speednormalon"));
+    EXPECT_TRUE(shown(kA, speedCtl::choice(0)));
+    EXPECT_FALSE(shown(kA, speedCtl::indicator(0)));
     app.run(6);
     const auto cat = heardOf("CAT"), dog = heardOf("DOG");
     ASSERT_EQ(cat.size(), 2u);
@@ -128,7 +131,7 @@ TEST_F(FlashFixture, AtNormalAWordComesEverySixSecondsSaidTwice) {
     ASSERT_EQ(dog.size(), 1u);
     EXPECT_NEAR(dog[0].time - cat[1].time, 3.0, 1e-6);
     EXPECT_EQ(bigWord(kA), "   DOG   ");
-    EXPECT_TRUE(shown(kA, "speednormalon"));
+    EXPECT_TRUE(shown(kA, speedCtl::indicator(0)));
     // Words Only: no picture at any time.
     EXPECT_TRUE(app.trace().named("picture").empty());
     EXPECT_EQ(show(kA).wordsShown(), 2);
@@ -137,7 +140,7 @@ TEST_F(FlashFixture, AtNormalAWordComesEverySixSecondsSaidTwice) {
 TEST_F(FlashFixture, AtSlow3AWordStaysTwelveSeconds) {
     setList(wordfile::kDatabase1, {"CAT", "DOG", "HEN", "PIG"});
     const double t0 = open('1', 'U', 'A');
-    app.click(kA, "speedslow3");
+    app.click(kA, speedCtl::choice(3));
     app.run(40);
     const double cat = heardOf("CAT")[0].time, dog = heardOf("DOG")[0].time;
     const double hen = heardOf("HEN")[0].time, pig = heardOf("PIG")[0].time;
@@ -152,7 +155,7 @@ TEST_F(FlashFixture, AtSlow3AWordStaysTwelveSeconds) {
 TEST_F(FlashFixture, EscDuringThePauseIsHandledAfterTheNextWordIsOut) {
     setList(wordfile::kDatabase1, {"CAT", "DOG"});
     const double t0 = open('1', 'U', 'A');
-    app.click(kA, "speedslow3");
+    app.click(kA, speedCtl::choice(3));
     app.keyAt(t0 + 8, kA, 27);  // in the pause of the first step C
     app.run(t0 + 15 - app.now());
     const auto dog = heardOf("DOG");
@@ -258,6 +261,31 @@ TEST_F(FlashFixture, WordsAndPicturesShowsThePictureWithTheWordUnderIt) {
     EXPECT_NEAR(pictures[0].time - t0, 3.0, 1e-6);
 }
 
+TEST_F(FlashFixture, APictureIsDecodedByItsContentWhateverItsName) {
+    // BMP and GIF stored under ".jpg", and a file that is no picture at all.
+    setList(wordfile::kDatabase1, {"CAT", "DOG", "HEN"});
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(app.host("c:\\twdemo\\av\\CAT.jpg"), "BMP"));
+    ASSERT_TRUE(img.save(app.host("c:\\twdemo\\av\\DOG.jpg"), "GIF") ||
+                img.save(app.host("c:\\twdemo\\av\\DOG.jpg"), "PNG"));
+    app.writeFile("c:\\twdemo\\av\\HEN.jpg", "GIF89a but nothing more");
+    open('1', 'U', 'M');
+    app.click(kM, kWithPictures);
+    app.run(1.2);
+    for (const auto& [word, decoded] :
+         {std::pair{"CAT", true}, std::pair{"DOG", true}, std::pair{"HEN", false}}) {
+        SCOPED_TRACE(word);
+        app.key(kM, 13);  // the picture
+        EXPECT_TRUE(shown(kM, kPicture));
+        EXPECT_EQ(screen(kM).picture(kPicture).isEmpty(), !decoded);
+        EXPECT_EQ(caption(kM, kUnderWord), QString("   %1   ").arg(word));
+        app.run(1.2);
+        app.key(kM, 13);  // the next word
+        app.run(1.2);
+    }
+}
+
 TEST_F(FlashFixture, ARefusedStepIsTriedAgainAtTheNextTick) {
     // The word's recording outlasts step B: the repeat is refused until it has ended.
     setList(wordfile::kDatabase1, {"CAT", "DOG"}, 5.0);
@@ -294,8 +322,8 @@ TEST_F(FlashFixture, SmallerEditionsShowNormalLitAndTheWordHolder) {
         small.key("frmWords", 'U');
         small.key("frmWords", 'A');
         Screen& s = small.screen(kA);
-        EXPECT_TRUE(s.shown("speednormalon"));
-        EXPECT_FALSE(s.shown("speednormal"));
+        EXPECT_TRUE(s.shown(speedCtl::indicator(0)));
+        EXPECT_FALSE(s.shown(speedCtl::choice(0)));
         EXPECT_TRUE(s.shown(kHolder));
         small.run(0.15);
         EXPECT_EQ(s.caption(kHolder), "CLOWN");
