@@ -353,7 +353,10 @@ ScreenDesign flashShowDesign(const FlashLook& look) {
     d.labels.push_back(choice(kWithPicturesOn, withPictures, {both}, kLightGreen, true,
                               "Rotates Words and Pictures. "));
     if (!look.manual)
-        for (const LabelDef& l : speedSelectorLabels({{7200, 1440, 1095, 375}}, {1200}, kBarFont))
+        for (const LabelDef& l : speedSelectorLabels({{7200, 1440, 1095, 375}}, {1200},
+                                                     {{"Arial", 12, true},
+                                                      FontDef{"MS Sans Serif", 8.25},
+                                                      FontDef{"MS Sans Serif", 6.75}}))
             d.labels.push_back(l);
 
     LabelDef holder = text(kHolder, holderPlace(look), {""}, {}, kButtonText, kButtonFace);
@@ -414,7 +417,9 @@ ScreenDesign downloadWordsDesign(const QString& host) {
     ScreenDesign d;
     d.name = "frmspellEn";
     LabelDef free =
-        text(kTitleFree, {{9000, 5640, 1335, 615}}, {"FREE", "FREE", "   FREE"},
+        // The 800x600 edition centres its title lines by leading blanks in wider labels.
+        text(kTitleFree, {{9000, 5640, 1335, 615}, {}, Twips{5300, 3269, 1500, 360}},
+             {"FREE", "FREE", "   FREE"},
              fonts({"Arial", 24, true}, {"Arial", 18, true}, {"Arial", 14.25, true}), kRed, kWhite);
     LabelDef invitation =
         text(kInvitation, {{6120, 6360, 7815, 1695}},
@@ -444,7 +449,8 @@ ScreenDesign downloadWordsDesign(const QString& host) {
         text(kTitle, {{7440, 4680, 4575, 495}}, {" Download More Words"},
              fonts({"Arial", 20.25, true}, {"Arial", 15.75, true}, {"Arial", 12, true}), kBlack,
              kWhite),
-        text(kTitleFor, {{9360, 5160, 615, 495}}, {"for", " for", blanks(8) + "for"},
+        text(kTitleFor, {{9360, 5160, 615, 495}, {}, Twips{4635, 2992, 2850, 290}},
+             {"for", " for", blanks(8) + "for"},
              fonts({"Arial", 18, true}, {"Arial", 14.25, true}, {"Arial", 11.25, true}), kBlack,
              kWhite),
         free,
