@@ -418,7 +418,7 @@ ScreenDesign downloadWordsDesign(const QString& host) {
     d.name = "frmspellEn";
     LabelDef free =
         // The 800x600 edition centres its title lines by leading blanks in wider labels.
-        text(kTitleFree, {{9000, 5640, 1335, 615}, {}, Twips{5300, 3269, 1500, 360}},
+        text(kTitleFree, {{9000, 5640, 1335, 615}, {}, Twips{5445, 3269, 1500, 360}},
              {"FREE", "FREE", "   FREE"},
              fonts({"Arial", 24, true}, {"Arial", 18, true}, {"Arial", 14.25, true}), kRed, kWhite);
     LabelDef invitation =
@@ -449,7 +449,7 @@ ScreenDesign downloadWordsDesign(const QString& host) {
         text(kTitle, {{7440, 4680, 4575, 495}}, {" Download More Words"},
              fonts({"Arial", 20.25, true}, {"Arial", 15.75, true}, {"Arial", 12, true}), kBlack,
              kWhite),
-        text(kTitleFor, {{9360, 5160, 615, 495}, {}, Twips{4635, 2992, 2850, 290}},
+        text(kTitleFor, {{9360, 5160, 615, 495}, {}, Twips{5400, 2992, 1200, 290}},
              {"for", " for", blanks(8) + "for"},
              fonts({"Arial", 18, true}, {"Arial", 14.25, true}, {"Arial", 11.25, true}), kBlack,
              kWhite),
@@ -469,21 +469,26 @@ ScreenDesign downloadWordsDesign(const QString& host) {
     };
     d.background = [host](BgPainter& bp) {
         paintCurtain(bp);
-        const QRect panel = bp.big(kDownloadPanel);
+        QRect panel = bp.big(kDownloadPanel);
+        // The 800x600 panel is a picture of its own (428x342 pixels) that repeats the title
+        // and the invitation behind the texts.
+        if (bp.edition == Edition::E800)
+            panel = QRect(panel.center().x() - 214, panel.center().y() - 171, 428, 342);
         const int m = bp.px(14);
         bp.p.fillRect(panel.adjusted(-m, -m, m, m), Qt::black);
         bp.p.fillRect(panel, Qt::white);
         if (bp.edition == Edition::E800) {
-            // The 800x600 picture behind the texts repeats the title and the invitation.
-            const QRect card(panel.center().x() - 214, panel.center().y() - 171, 428, 342);
-            bp.p.fillRect(card, QColor(0xFF, 0xF6, 0xD8));
-            const QRect head(card.left(), card.top() + 8, card.width(), card.height() / 3);
-            bp.text(head, "Download More Words for FREE",
-                    bp.fittedFont("Download More Words for FREE", 16, card.width() - 16), kItemRed);
-            const QRect body(card.left() + 8, card.bottom() - card.height() / 3, card.width() - 16,
-                             card.height() / 3 - 8);
-            const QString line = "Visit " + host + " for 30 FREE words";
-            bp.text(body, line, bp.fittedFont(line, 11, body.width()), kPanelFrame);
+            bp.p.save();
+            bp.p.setPen(QPen(kItemRed, 2));
+            bp.p.drawRect(panel.adjusted(4, 4, -5, -5));
+            bp.p.restore();
+            const QRect title = bp.place(kTitle);
+            const QString words = "Download More Words";
+            bp.text(title, words, bp.fittedFont(words, title.height() / 2, title.width() - 4),
+                    kItemRed);
+            const QRect invitation = bp.place(kInvitation);
+            bp.text(invitation, "Visit " + host + " and download 30 words for FREE.",
+                    bp.fontForHeight(8, false), kPanelFrame, Qt::AlignLeft | Qt::TextWordWrap);
         }
         const PerEdition<Twips> lquit{{360, 960, 3615, 855}};
         const PerEdition<Twips> lenter{{240, 0, 3735, 855}};
