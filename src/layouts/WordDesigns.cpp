@@ -324,7 +324,7 @@ ScreenDesign flashShowDesign(const FlashLook& look) {
     d.pictures.push_back(picture);
     d.inFront.push_back(kPicture);
     d.labels.push_back(wordLabel(kBigWord, 6720, 4885, 4020));
-    d.labels.push_back(wordLabel(kUnderWord, 11760, 8790, 6390));
+    d.labels.push_back(wordLabel(kUnderWord, 11760, 8940, 6540));
     d.labels.push_back(text(kTag, {{8520, 360, 2055, 375}}, {""}, kBarFont, kLightGrey, kBlack));
 
     auto choice = [](const QString& name, const Twips& place, PerEdition<QString> caption,

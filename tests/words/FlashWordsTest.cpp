@@ -3,6 +3,7 @@
 // are missing or whose names are no plain names.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 
 #include "WordsFixture.h"
@@ -331,6 +332,23 @@ TEST_F(FlashFixture, SmallerEditionsShowNormalLitAndTheWordHolder) {
 }
 
 // ---- words that are no plain names, missing media ------------------------------------
+
+TEST_F(FlashFixture, AWordWithoutARecordingIsShownWithTheDefaultSound) {
+    setList(wordfile::kDatabase1, {"CAT", "DOG", "HEN"});
+    QFile::remove(app.host(recordingOf("DOG")));
+    open('1', 'U', 'A');
+    app.run(6.05);
+    EXPECT_EQ(bigWord(kA), "   DOG   ");
+    const auto dog = heardOf("DOG");
+    ASSERT_EQ(dog.size(), 1u);
+    EXPECT_EQ(dog[0].result, "started");
+    for (const auto& e : app.sounds())
+        if (e[2] == recordingOf("DOG")) {
+            EXPECT_EQ(e.fields.value(4), "missing");
+        }
+    app.run(6);
+    EXPECT_EQ(bigWord(kA), "   HEN   ");
+}
 
 TEST_F(FlashFixture, AWordThatIsNoPlainNameIsShownWithoutMediaAndNoPathIsBuilt) {
     const QStringList words{"..", "a/b", "a\\b", "C:X", "CAT"};
