@@ -251,3 +251,27 @@ TEST_F(WordsFixture, AChoiceThatCannotBeStoredIsToldAndThePickerStays) {
 
 }  // namespace
 }  // namespace bs::test
+
+namespace bs::test {
+namespace {
+
+TEST(PickerWindow, EveryPickerFitsTheScreenOfItsEdition) {
+    // The 800x600 pickers take the edition's width, not one wider than the screen.
+    for (Edition e : {Edition::E1280, Edition::E1024, Edition::E800}) {
+        SimOptions o;
+        o.edition = e;
+        SimApp app(o);
+        app.start();
+        for (const char* picker : {"frmWordsDatbase", "frmSpellDatBase", "frmSpell1DatBase"}) {
+            SCOPED_TRACE(std::string(picker) + " in " + std::to_string(int(e)));
+            Screen& s = app.screen(picker);
+            s.show();
+            EXPECT_EQ(s.window()->size(), windowPixels(e));
+            EXPECT_LE(s.window()->width(), editionInfo(e).screen.width());
+            s.hide();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace bs::test
