@@ -171,11 +171,10 @@ bool FlashShow::holdsWord() {
 }
 
 bool FlashShow::readFirstWord(const List& list) {
-    do {
-        readRecord(list);
-        if (holdsWord()) return true;
-    } while (slideState_ != 3);
-    return false;
+    // Reading record 999 ends the list: its word is never shown.
+    do readRecord(list);
+    while (!holdsWord() && slideState_ != 3);
+    return holdsWord() && slideState_ != 3;
 }
 
 bool FlashShow::playWord() {

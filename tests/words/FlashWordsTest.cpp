@@ -180,6 +180,28 @@ TEST_F(FlashFixture, AOneWordListInvitesToDownloadMoreAfterSixSeconds) {
     EXPECT_EQ(app.sounds().back()[1], "cutSound");
 }
 
+TEST_F(FlashFixture, TheWordInRecord999IsNeverShown) {
+    for (const QStringList& first : {QStringList{"CAT"}, QStringList{}}) {
+        SCOPED_TRACE(first.size());
+        QByteArray list = wordList(first);
+        const WordRecord last = WordRecord::withWord("LAST");
+        list.replace(998 * kRecordBytes, kRecordBytes, QByteArray(last.bytes.data(), kRecordBytes));
+        setList(wordfile::kDatabase1, first);
+        app.writeFile(wordfile::kDatabase1, list);
+        app.writeWav(recordingOf("LAST"), 1.0);
+        for (int mode : {int('A'), int('M')}) {
+            open('1', 'U', mode);
+            app.run(7);
+            if (mode == 'M') app.key(kM, 13);
+            app.run(0.2);
+            EXPECT_TRUE(heardOf("LAST").empty());
+            EXPECT_EQ(app.shownScreens(),
+                      QStringList{mode == 'A' || first.isEmpty() ? "frmspellEn" : "frmMain"});
+            app.key(app.shownScreens().value(0), 27);
+        }
+    }
+}
+
 TEST_F(FlashFixture, MoreThanTenWordsShownStartTheListAgain) {
     setList(wordfile::kDatabase1, numberedWords(11));
     const double t0 = open('1', 'U', 'A');
