@@ -387,6 +387,29 @@ quint32 invitationColour(Edition e) {
     return e == Edition::E1024 ? 0x00000080 : kBrownText;
 }
 
+std::vector<std::pair<QString, QString>> flashEditionTooltips(const FlashLook& look, Edition e) {
+    using namespace flashCtl;
+    std::vector<std::pair<QString, QString>> tips;
+    if (e == Edition::E1280) return tips;
+    tips.push_back({kWordsOnly, "Rotates Words only. "});
+    if (look.manual) {
+        if (e == Edition::E1024 && !look.lower)
+            tips.push_back({kWithPictures, "Rotates Words and Pictures."});
+        return tips;
+    }
+    if (e == Edition::E1024) {
+        const char* speeds[] = {"Normal Rotation ", "Slower rotation 1", "Slower rotation 2",
+                                "Slower rotation 3"};
+        for (int k = 0; k < speedCtl::kChoiceCount; ++k)
+            tips.push_back({speedCtl::choice(k), speeds[k]});
+        tips.push_back({speedCtl::indicator(0), "Normal Rotation"});
+    } else {
+        for (int k = 0; k < speedCtl::kChoiceCount; ++k) tips.push_back({speedCtl::choice(k), ""});
+        tips.push_back({kExit, ""});
+    }
+    return tips;
+}
+
 bool flashHolderShown(Edition e) {
     return e != Edition::E1280;
 }

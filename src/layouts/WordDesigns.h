@@ -65,6 +65,8 @@ struct FlashLook {
     bool lower;   // shows the words in lower case
 };
 ScreenDesign flashShowDesign(const FlashLook& look);
+// The tooltips that differ from the 1280x1024 edition's: (control, tooltip; "" for none).
+std::vector<std::pair<QString, QString>> flashEditionTooltips(const FlashLook& look, Edition e);
 // The word holder is hidden in the 1280x1024 edition and shows in the smaller ones.
 bool flashHolderShown(Edition e);
 

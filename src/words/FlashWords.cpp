@@ -119,6 +119,8 @@ void FlashShow::onLoad() {
         if (app_.edition() != Edition::E1280) speed::display(*this, 0);
     }
     setShown(kHolder, flashHolderShown(app_.edition()));
+    for (const auto& [control, tip] : flashEditionTooltips(look_, app_.edition()))
+        label(control).setToolTip(tip);
 }
 
 void FlashShow::chooseWordsOnly(bool wordsOnly) {
