@@ -1,5 +1,6 @@
 #include "alphabet/Alphabet.h"
 
+#include "layouts/LetterBoardDesigns.h"
 #include "shell/Recordings.h"
 #include "shell/Screen.h"
 #include "shell/WordFile.h"
@@ -16,7 +17,7 @@ constexpr quint32 kCellText = 0x00FFFFFF;
 }  // namespace
 
 QString cellName(int i) {
-    return QStringLiteral("Lbl") + letterAt(i);
+    return boardCtl::cell(i);
 }
 
 QString letterSound(AlphabetKind kind, int i) {
@@ -32,13 +33,15 @@ QString letterSound(AlphabetKind kind, int i) {
     return {};
 }
 
-std::optional<QString> zSound(AlphabetKind kind, QChar accent, const FzSpelling& fz) {
+std::optional<QString> zSound(AlphabetKind kind, QChar accent, ZUse spoken) {
+    const auto some = [](const QString& z) {
+        return z.isEmpty() ? std::nullopt : std::optional<QString>(z);
+    };
     switch (kind) {
         case AlphabetKind::Spoken:
-            if (!accentZ(ZPair::Fz, accent)) return std::nullopt;
-            return QString::fromLatin1(accent == 'A' ? fz.us : fz.uk);
+            return some(zRecording(accent, spoken));
         case AlphabetKind::Sung:
-            return accentZ(ZPair::Sung, accent);
+            return some(zRecording(accent, ZUse::Sung));
         case AlphabetKind::Melody:
             return letterSound(kind, kLetters - 1);
     }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "shell/Recordings.h"
+
 namespace bs {
 
 class Screen;
@@ -26,16 +28,9 @@ QString cellName(int i);
 // The recording of letter i (A = 0 .. Y = 24) for a kind; the same on both cases.
 QString letterSound(AlphabetKind kind, int i);
 
-// How a screen spells the two files of the fz pair (the names differ in letter case
-// from screen to screen; they name the same files).
-struct FzSpelling {
-    const char* us;
-    const char* uk;
-};
-
-// The Z recording of a kind: spoken and sung by accentZ over the accent letter (none
-// with any value but "A" and "E"), melody always its piano note.
-std::optional<QString> zSound(AlphabetKind kind, QChar accentLetter, const FzSpelling& fz);
+// The Z recording of a kind: spoken (as the screen's use spells it) and sung by the accent
+// letter (none with any value but "A" and "E"), melody always its piano note.
+std::optional<QString> zSound(AlphabetKind kind, QChar accentLetter, ZUse spoken);
 
 // A letter cell is red until reached, black while current, a warmer red once done.
 enum class CellState { Untyped, Current, Done };

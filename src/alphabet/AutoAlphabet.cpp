@@ -9,17 +9,14 @@ namespace {
 
 using K = AlphabetKind;
 
-constexpr FzSpelling kFzUpper{"c:/twdemo/wv/FZ.wav", "c:/twdemo/wv/FZe.wav"};
-constexpr FzSpelling kFzLower{"c:/twdemo/wv/Fz.wav", "c:/twdemo/wv/Fze.wav"};
-
 const std::vector<CompanionRow> kRows{
     // name, kind, upper case, board, Z files, top of the speed selector
-    {"frmABCabcUA", K::Spoken, true, "frmABCabcu", kFzUpper, 2880},
-    {"frmABCabcLA", K::Spoken, false, "frmABCabcL", kFzLower, 3000},
-    {"frmABCabcsUA", K::Sung, true, "frmABCabcsU", {}, 2880},
-    {"frmABCabcsLA", K::Sung, false, "frmABCabcsL", {}, 2880},
-    {"frmABCabcmUA", K::Melody, true, "frmABCabcmU", {}, 2880},
-    {"frmABCabcmLA", K::Melody, false, "frmABCabcmL", {}, 2880},
+    {"frmABCabcUA", K::Spoken, true, "frmABCabcu", ZUse::SpokenUpper, 2880},
+    {"frmABCabcLA", K::Spoken, false, "frmABCabcL", ZUse::AutoLower, 3000},
+    {"frmABCabcsUA", K::Sung, true, "frmABCabcsU", ZUse::SpokenUpper, 2880},
+    {"frmABCabcsLA", K::Sung, false, "frmABCabcsL", ZUse::SpokenUpper, 2880},
+    {"frmABCabcmUA", K::Melody, true, "frmABCabcmU", ZUse::SpokenUpper, 2880},
+    {"frmABCabcmLA", K::Melody, false, "frmABCabcmL", ZUse::SpokenUpper, 2880},
 };
 
 // The tick of each letter A to Z, then the closing stage. The spoken alphabet is regular
@@ -58,7 +55,7 @@ void AutoAlphabet::onKey(int ch) {
 }
 
 void AutoAlphabet::onClick(const QString& label) {
-    if (label == "Label1") return leave();
+    if (label == boardCtl::kExit) return leave();
     pace_.click(*this, label);
 }
 
@@ -72,22 +69,22 @@ void AutoAlphabet::onTick(const QString&) {
     } catch (const RunTimeError&) {
         // Back to the manual board, the sound left playing.
         if (!isLoaded()) return;
-        setCaption("Bob", "0");
+        setCaption(boardCtl::kStep, "0");
         app_.switchScreen(*this, row_.board);
     }
 }
 
 void AutoAlphabet::tick() {
     if (row_.kind != K::Melody) accentRecord_ = app_.words().read(wordfile::kDatabase1, 1);
-    const int n = pace_.beginTick(*this, app_, "Bob");
+    const int n = pace_.beginTick(*this, app_, boardCtl::kStep);
     for (int i = 0; i < kLetters; ++i)
         if (schedule_.letterTick[size_t(i)] == n) letterStep(i);
     if (n == schedule_.songTick) {
         setCell(*this, kLetters - 1, CellState::Done);
         app_.sound().playIfFree(schedule_.song);
-        setShown("Label6", true);
+        setShown(boardCtl::kClosing1, true);
     }
-    if (n == schedule_.captionTick) setShown("Label7", true);
+    if (n == schedule_.captionTick) setShown(boardCtl::kClosing2, true);
     // The song or tune plays on over the board.
     if (n == schedule_.endTick) app_.switchScreen(*this, row_.board);
 }
@@ -96,7 +93,7 @@ void AutoAlphabet::letterStep(int i) {
     QString sound;
     if (i < kLetters - 1) {
         sound = letterSound(row_.kind, i);
-    } else if (const auto z = zSound(row_.kind, accentRecord_.accentLetter(), row_.fz)) {
+    } else if (const auto z = zSound(row_.kind, accentRecord_.accentLetter(), row_.spokenZ)) {
         sound = *z;
     } else {
         return;  // no Z for this setting: Y stays lit, Z stays red

@@ -19,7 +19,7 @@ struct CompanionRow {
     AlphabetKind kind;
     bool upper;         // case of the cells
     const char* board;  // opened from and returns to
-    FzSpelling fz;      // spoken ones: how this screen spells the Z files
+    ZUse spokenZ;       // spoken ones: how this screen spells the Z files
     int speedRowTop;    // 1280x1024 edition, twips
 };
 

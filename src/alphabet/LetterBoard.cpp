@@ -10,17 +10,15 @@ namespace {
 
 using K = AlphabetKind;
 
-constexpr FzSpelling kFzUpper{"c:/twdemo/wv/FZ.wav", "c:/twdemo/wv/FZe.wav"};
-constexpr FzSpelling kFzLower{"c:/twdemo/wv/Fz.wav", "c:/twdemo/wv/fze.wav"};
-
 const std::vector<BoardRow> kRows{
-    // name, kind, upper case, twin, companion, design Err, hides Help in the finale, Z files
-    {"frmABCabcu", K::Spoken, true, "frmABCabcL", "frmABCabcUA", "2", false, kFzUpper},
-    {"frmABCabcL", K::Spoken, false, "frmABCabcu", "frmABCabcLA", "1", false, kFzLower},
-    {"frmABCabcsU", K::Sung, true, "frmABCabcsL", "frmABCabcsUA", "3", false, {}},
-    {"frmABCabcsL", K::Sung, false, "frmABCabcsU", "frmABCabcsLA", "4", true, {}},
-    {"frmABCabcmU", K::Melody, true, "frmABCabcmL", "frmABCabcmUA", "5", true, {}},
-    {"frmABCabcmL", K::Melody, false, "frmABCabcmU", "frmABCabcmLA", "7", true, {}},
+    // name, kind, upper case, twin, companion, design Err, hides Help in the finale, spoken Z files
+    // (spoken kinds)
+    {"frmABCabcu", K::Spoken, true, "frmABCabcL", "frmABCabcUA", "2", false, ZUse::SpokenUpper},
+    {"frmABCabcL", K::Spoken, false, "frmABCabcu", "frmABCabcLA", "1", false, ZUse::BoardLower},
+    {"frmABCabcsU", K::Sung, true, "frmABCabcsL", "frmABCabcsUA", "3", false, ZUse::SpokenUpper},
+    {"frmABCabcsL", K::Sung, false, "frmABCabcsU", "frmABCabcsLA", "4", true, ZUse::SpokenUpper},
+    {"frmABCabcmU", K::Melody, true, "frmABCabcmL", "frmABCabcmUA", "5", true, ZUse::SpokenUpper},
+    {"frmABCabcmL", K::Melody, false, "frmABCabcmU", "frmABCabcmLA", "7", true, ZUse::SpokenUpper},
 };
 
 // The finale after Z, one step a second: when the Z cell is marked done, when the song
@@ -74,12 +72,12 @@ void LetterBoard::onKey(int ch) {
     try {
         handleKey(ch);
     } catch (const RunTimeError&) {
-        if (isLoaded()) setCaption("Err", "1");
+        if (isLoaded()) setCaption(boardCtl::kErrors, "1");
     }
 }
 
 int LetterBoard::expected() {
-    const QString last = caption("Bob");
+    const QString last = caption(boardCtl::kStep);
     if (last == "0") return 0;
     if (last.size() == 1 && last[0] >= 'A' && last[0] < 'Z') return last[0].unicode() - 'A' + 1;
     return -1;
@@ -96,15 +94,15 @@ void LetterBoard::handleKey(int ch) {
     }
     // A letter counts only if its sound starts; a refused one goes on as a wrong key.
     for (int i = 0; i < kLetters - 1; ++i) {
-        const bool due =
-            i == 0 ? caption("Bob") == "0" : cellState(*this, i - 1) == CellState::Current;
+        const bool due = i == 0 ? caption(boardCtl::kStep) == "0"
+                                : cellState(*this, i - 1) == CellState::Current;
         if (due && isLetter(ch, i) && accept(i, letterSound(row_.kind, i))) return;
     }
     if (cellState(*this, kLetters - 2) == CellState::Current && isLetter(ch, kLetters - 1)) {
-        const auto z = zSound(row_.kind, accentRecord_.accentLetter(), row_.fz);
+        const auto z = zSound(row_.kind, accentRecord_.accentLetter(), row_.spokenZ);
         if (z && accept(kLetters - 1, *z)) {
-            timer("Timer1").setEnabled(true);  // the finale
-            setCaption("Err", "1");
+            timer(boardCtl::kTimer).setEnabled(true);  // the finale
+            setCaption(boardCtl::kErrors, "1");
             return;
         }
     }
@@ -118,24 +116,24 @@ bool LetterBoard::accept(int i, const QString& sound) {
     if (!app_.sound().playIfFree(sound)) return false;
     if (i > 0) setCell(*this, i - 1, CellState::Done);
     setCell(*this, i, CellState::Current);
-    setShown("Help", false);
-    setCaption("Bob", QString(letterAt(i)));
+    setShown(boardCtl::kHelpLine, false);
+    setCaption(boardCtl::kStep, QString(letterAt(i)));
     return true;
 }
 
 void LetterBoard::wrongKey(int ch, int expectedLetter) {
     // The voice comes before the count: after "keeptryn" the count restarts at 1 and this
     // key then counts it to 2.
-    const int n = number("Err");
+    const int n = number(boardCtl::kErrors);
     app_.sound().playIfFree(wrongKeyVoice(n));
-    if (n == kWrongKeySoundCount) setCaption("Err", "1");
+    if (n == kWrongKeySoundCount) setCaption(boardCtl::kErrors, "1");
     // Nothing is counted once Z is in, nor a right letter whose sound was refused.
     if (expectedLetter >= 0 && !isLetter(ch, expectedLetter))
-        setCaption("Err", QString::number(number("Err") + 1));
+        setCaption(boardCtl::kErrors, QString::number(number(boardCtl::kErrors) + 1));
 }
 
 void LetterBoard::showHelp() {
-    setShown("Help", true);
+    setShown(boardCtl::kHelpLine, true);
     app_.sound().playIfFree(kHelpPrompt);
 }
 
@@ -145,12 +143,12 @@ void LetterBoard::again(bool byHotArea) {
     // hot area reads no setting and always says the plain US Z.
     for (int i = 0; i < kLetters; ++i) {
         if (cellState(*this, i) != CellState::Current) continue;
-        if (!byHotArea && caption("Bob") != QString(letterAt(i))) return;
+        if (!byHotArea && caption(boardCtl::kStep) != QString(letterAt(i))) return;
         if (i < kLetters - 1) {
             app_.sound().playIfFree(letterSound(row_.kind, i));
         } else if (byHotArea) {
-            app_.sound().playIfFree(QStringLiteral("c:/twdemo/wv/Z.wav"));
-        } else if (const auto z = zSound(row_.kind, accentRecord_.accentLetter(), row_.fz)) {
+            app_.sound().playIfFree(zRecording('A', ZUse::Name));
+        } else if (const auto z = zSound(row_.kind, accentRecord_.accentLetter(), row_.spokenZ)) {
             app_.sound().playIfFree(*z);
         }
         return;
@@ -161,10 +159,10 @@ void LetterBoard::restart() {
     // No sound is touched: a letter or the song plays on, and the captions of a finale
     // stay up until the board is left.
     for (int i = 0; i < kLetters; ++i) setCell(*this, i, CellState::Untyped);
-    setShown("Help", false);
-    setCaption("Bob", "0");
-    setCaption("Label5", "0");
-    timer("Timer1").setEnabled(false);
+    setShown(boardCtl::kHelpLine, false);
+    setCaption(boardCtl::kStep, "0");
+    setCaption(boardCtl::kFinaleStep, "0");
+    timer(boardCtl::kTimer).setEnabled(false);
 }
 
 void LetterBoard::toTwin() {
@@ -179,23 +177,23 @@ void LetterBoard::toCompanion() {
 }
 
 void LetterBoard::onClick(const QString& label) {
-    if (label == "lblHelp") showHelp();
-    if (label == "LblAgain") again(true);
-    if (label == "Label3") toTwin();
-    if (label == "Label1") app_.leaveActivity(*this, "frmABC");
-    if (label == "Label4") toCompanion();
+    if (label == boardCtl::kHelpArea) showHelp();
+    if (label == boardCtl::kAgain) again(true);
+    if (label == boardCtl::kCaseSwitch) toTwin();
+    if (label == boardCtl::kExit) app_.leaveActivity(*this, "frmABC");
+    if (label == boardCtl::kAuto) toCompanion();
 }
 
 void LetterBoard::onTick(const QString&) {
     const Finale& f = finaleOf(row_.kind);
-    if (row_.finaleHidesHelp) setShown("Help", false);
-    const int n = advance("Label5");
+    if (row_.finaleHidesHelp) setShown(boardCtl::kHelpLine, false);
+    const int n = advance(boardCtl::kFinaleStep);
     if (n == f.zDoneTick) setCell(*this, kLetters - 1, CellState::Done);
     if (f.song && n == f.zDoneTick) {
         app_.sound().playIfFree(f.song);
-        setShown("Label6", true);
+        setShown(boardCtl::kClosing1, true);
     }
-    if (n == f.label7Tick) setShown("Label7", true);
+    if (n == f.label7Tick) setShown(boardCtl::kClosing2, true);
     // Leaving does not cut the sound: the song plays on over the next screen.
     if (n == f.endTick) app_.switchScreen(*this, f.target);
 }

@@ -22,7 +22,7 @@ struct BoardRow {
     const char* companion;  // the automatic alphabet
     const char* errDesign;  // design caption of `Err`: the first wrong key's voice
     bool finaleHidesHelp;   // some boards hide `Help` at every finale tick, others leave it
-    FzSpelling fz;          // spoken boards: how this board spells the Z files
+    ZUse spokenZ;           // spoken boards: how this board spells the Z files
 
     bool readsAccent() const { return kind != AlphabetKind::Melody; }
 };

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "layouts/Edition.h"
@@ -57,7 +58,9 @@ LabelDef hiddenCaption(const QString& name, const QString& text, const PerEditio
 struct PictureDef {
     QString name;
     PerEdition<Twips> place;
-    PerEdition<bool> stretch{true};  // false: drawn at its own size from the top-left corner
+    // false: drawn at its own size from the top-left corner, the box taking the picture's
+    // size (PictureBox::setAutoSizeToPicture(false) keeps the box and clips instead)
+    PerEdition<bool> stretch{true};
     bool visible = true;
     bool border = false;
     bool clickable = true;  // a click goes to Screen::onClick(name)
@@ -132,6 +135,9 @@ struct ScreenDesign {
     QString caption;
     // Whether the user may drag the window away from the centre of the screen.
     bool movable = true;
+    // A window of its own size in twips where an edition gives one (else the edition's).
+    PerEdition<std::optional<QSize>> windowTwips{};
+    bool minimiseBox = true;
 
     const LabelDef* label(const QString& n) const;
 };

@@ -123,7 +123,7 @@ void paintHelp(BgPainter& bp) {
     };
     // Two rows, light blue above (US English), yellow below (UK English).
     const QRect box = bp.big(kHelpAccentBox);
-    const int mid = (bp.place("American").bottom() + bp.place("English").top()) / 2;
+    const int mid = (bp.place(helpCtl::kUs).bottom() + bp.place(helpCtl::kUk).top()) / 2;
     p.fillRect(QRect(box.topLeft(), QPoint(box.right(), mid)), QColor(0xC8, 0xEC, 0xFF));
     p.fillRect(QRect(QPoint(box.left(), mid + 1), box.bottomRight()), QColor(0xFF, 0xF3, 0x90));
     p.save();
@@ -143,7 +143,7 @@ ScreenDesign helpDesign(const QString& siteHost) {
     ScreenDesign d;
     d.name = "frmHelp";
 
-    LabelDef exit = label("Label2", {480, 600, 1215, 735}, {"  Exit"},
+    LabelDef exit = label(helpCtl::kExit, {480, 600, 1215, 735}, {"  Exit"},
                           fonts({"Arial", 20.25}, {"Arial", 15.75}, {"Arial", 12}), kYellow);
     exit.border = true;
 
@@ -153,7 +153,7 @@ ScreenDesign helpDesign(const QString& siteHost) {
     title.transparent = true;
 
     LabelDef notice =
-        label("nointernet", {7200, 10680, 3495, 735},
+        label(helpCtl::kNoInternet, {7200, 10680, 3495, 735},
               {" Sorry unable to connect to the" + blanks(6) + "internet. Click here to continue."},
               smallPrint(), kRed);
     notice.fore = kWhite;
@@ -171,16 +171,16 @@ ScreenDesign helpDesign(const QString& siteHost) {
     d.labels = {
         exit,
         title,
-        accentChoice("American", {15360, 1080, 2895, 735}, "US English", kLightCyan),
-        accentChoice("English", {15360, 2160, 2895, 735}, "UK English", kLightYellow),
-        accentOn("Aon", {14400, 1200, 735, 615}),
-        accentOn("Eon", {14400, 2280, 735, 615}),
+        accentChoice(helpCtl::kUs, {15360, 1080, 2895, 735}, "US English", kLightCyan),
+        accentChoice(helpCtl::kUk, {15360, 2160, 2895, 735}, "UK English", kLightYellow),
+        accentOn(helpCtl::kUsOn, {14400, 1200, 735, 615}),
+        accentOn(helpCtl::kUkOn, {14400, 2280, 735, 615}),
         description("DescTW", {360, 1680, 12975, 1215},
                     {"You can use the mouse or the keyboard in most areas of Brainsprout.",
                      "Click or press a highlighted letter to go from menu to menu.",
                      "On each screen, click an option button or press its option key."},
                     {{20, 36}, std::vector{36, 53}, std::vector{40, 56}}),
-        sectionButton("Label1", {360, 3120, 1695, 495}, " ABC 123"),
+        sectionButton(helpCtl::kAbc, {360, 3120, 1695, 495}, " ABC 123"),
         description("Desc123", {360, 3600, 15255, 2055},
                     {"ABC Random Letters: press any letter key to see the letter and hear its "
                      "name.",
@@ -191,7 +191,7 @@ ScreenDesign helpDesign(const QString& siteHost) {
                      "123 Numbers: press a number key to see and hear it." + blanks(3) +
                          "123 Counting: count along from 1 to 30."},
                     {{29, 49, 54, 32}, std::vector{49, 69, 74, 52}, std::vector{53, 72, 78, 55}}),
-        sectionButton("Label3", {360, 5880, 2655, 495}, " WORDS - FLASH WORDS"),
+        sectionButton(helpCtl::kWords, {360, 5880, 2655, 495}, " WORDS - FLASH WORDS"),
         description("DescWords", {360, 6360, 16815, 1215},
                     {"Flash words show the text and the picture of each word and say it aloud, "
                      "in upper or lower case.",
@@ -199,40 +199,40 @@ ScreenDesign helpDesign(const QString& siteHost) {
                      "yourself.",
                      "They come in the same order as the words of the spelling database."},
                     {{16, 47}, std::vector{38, 69}, std::vector{42, 73}}),
-        sectionButton("Label4", {360, 7800, 2535, 495}, " READING"),
+        sectionButton(helpCtl::kReading, {360, 7800, 2535, 495}, " READING"),
         description("DescReading", {360, 8280, 16815, 495},
                     {"Each page in the story can be read word by word or page by page in "
                      "automatic or manual mode."}),
-        sectionButton("Label5", {360, 9000, 1815, 495}, " SPELLING"),
+        sectionButton(helpCtl::kSpelling, {360, 9000, 1815, 495}, " SPELLING"),
         description("Label7", {360, 9480, 16335, 855},
                     {"Spelling shows a picture and says the word to type; a correct spelling "
                      "plays a video.",
                      "The Help button shows the word below the dashes, so it can be copied "
                      "letter by letter."},
                     {{31}, std::vector{52}, std::vector{56}}),
-        sectionButton("Label6", {360, 10560, 1935, 495}, " CREATE WORDS"),
+        sectionButton(helpCtl::kCreate, {360, 10560, 1935, 495}, " CREATE WORDS"),
         description("DescCreate", {360, 11040, 16455, 615},
                     {"Create your own words or names using your pictures, your voice and your "
                      "video clips."}),
         notice,
         heading,
-        linkButton("MemDown", {6360, 12360, 1935, 735},
+        linkButton(helpCtl::kMembers, {6360, 12360, 1935, 735},
                    {blanks(6) + "Members" + blanks(9) + "Internet Login",
                     {},
                     blanks(6) + "Download" + blanks(7) + "Members Words"},
                    kPink, "Members Online Login to download Words"),
-        linkButton("viewWords", {8520, 12360, 1695, 735},
+        linkButton(helpCtl::kWordList, {8520, 12360, 1695, 735},
                    {blanks(2) + "View Words" + blanks(5) + "for Members "}, kPaleCyan,
                    "View Words available to Members"),
-        linkButton("freeDown", {10440, 12360, 1575, 735},
+        linkButton(helpCtl::kFreeWords, {10440, 12360, 1575, 735},
                    {blanks(3) + "Download" + blanks(5) + "Free Words"}, kGrey,
                    "Download FREE words"),
-        linkButton("Visittw", {12240, 12360, 1575, 735},
+        linkButton(helpCtl::kStories, {12240, 12360, 1575, 735},
                    {blanks(3) + "Download" + blanks(6) + "Free Story",
                     blanks(2) + "Download" + blanks(6) + "Free Story",
                     blanks(2) + "Download" + blanks(6) + "Free Story"},
                    kLightOrange, "Download FREE Story"),
-        linkButton("Read", {14760, 11760, 1455, 735},
+        linkButton(helpCtl::kReadMe, {14760, 11760, 1455, 735},
                    {blanks(3) + "Read Me" + blanks(5) + "Document  ",
                     " Read Me" + blanks(4) + "Document  ", " Read Me" + blanks(4) + "Document  "},
                    kLightGreen, "Read Documentation"),

@@ -6,6 +6,26 @@
 
 namespace bs {
 
+// Controls of the help screen.
+namespace helpCtl {
+inline const QString kExit = QStringLiteral("Label2");
+inline const QString kAbc = QStringLiteral("Label1");      // shortcut to ABC 123
+inline const QString kWords = QStringLiteral("Label3");    // shortcut to the word lists
+inline const QString kReading = QStringLiteral("Label4");  // starts the story reader
+inline const QString kSpelling = QStringLiteral("Label5");
+inline const QString kCreate = QStringLiteral("Label6");
+inline const QString kUs = QStringLiteral("American");
+inline const QString kUk = QStringLiteral("English");
+inline const QString kUsOn = QStringLiteral("Aon");
+inline const QString kUkOn = QStringLiteral("Eon");
+inline const QString kReadMe = QStringLiteral("Read");
+inline const QString kNoInternet = QStringLiteral("nointernet");
+inline const QString kMembers = QStringLiteral("MemDown");
+inline const QString kWordList = QStringLiteral("viewWords");
+inline const QString kFreeWords = QStringLiteral("freeDown");
+inline const QString kStories = QStringLiteral("Visittw");
+}  // namespace helpCtl
+
 // siteHost: the host name of the product web site, shown over the row of web links.
 ScreenDesign helpDesign(const QString& siteHost);
 

@@ -78,10 +78,10 @@ std::vector<LabelDef> songCaptions(bool upper) {
     const int gap = upper ? 600 : 480;
     return {
         hiddenCaption(
-            "Label6", "NOW YOU KNOW YOUR ABC",
+            boardCtl::kClosing1, "NOW YOU KNOW YOUR ABC",
             {{4440, 11280, 10575, 735}, Twips{3120, top, w, 480}, Twips{1680, 7440, 8415, 480}},
             kCaptionFont),
-        hiddenCaption("Label7", "WONT YOU COME AND SING WITH ME",
+        hiddenCaption(boardCtl::kClosing2, "WONT YOU COME AND SING WITH ME",
                       {{4440, 12000, 10575, 735},
                        Twips{3120, top + gap, w, 480},
                        Twips{1680, 7920, 8415, 480}},
@@ -105,11 +105,15 @@ PerEdition<Twips> letterCellPlace(int i) {
             Twips{smallLeft, kRowTopSmall[size_t(row)], kSmallWidth[size_t(i)], 1395}};
 }
 
+QString boardCtl::cell(int i) {
+    return QStringLiteral("Lbl") + QChar('A' + i);
+}
+
 std::vector<LabelDef> letterCells(bool upper) {
     std::vector<LabelDef> out;
     for (int i = 0; i < 26; ++i) {
         LabelDef d;
-        d.name = QStringLiteral("Lbl") + QChar('A' + i);
+        d.name = boardCtl::cell(i);
         d.place = letterCellPlace(i);
         d.caption = {QString(QChar((upper ? 'A' : 'a') + i))};
         d.font = {{"Arial", 80.25, true}, FontDef{"Arial", 72, true}, FontDef{"Arial", 60, true}};
@@ -197,10 +201,11 @@ ScreenDesign letterBoardDesign(const QString& name, bool upper, bool finaleCapti
     ScreenDesign d;
     d.name = name;
     d.labels = letterCells(upper);
-    d.labels.push_back(stateLabel("Bob", "0"));
-    d.labels.push_back(stateLabel("Err", errDesign));
-    d.labels.push_back(stateLabel("Label5", "0"));
-    d.labels.push_back(hiddenCaption("Help", "Type in letters in alphabetical order", look.help,
+    d.labels.push_back(stateLabel(boardCtl::kStep, "0"));
+    d.labels.push_back(stateLabel(boardCtl::kErrors, errDesign));
+    d.labels.push_back(stateLabel(boardCtl::kFinaleStep, "0"));
+    d.labels.push_back(hiddenCaption(boardCtl::kHelpLine, "Type in letters in alphabetical order",
+                                     look.help,
                                      {{"Arial", 26.25, true},
                                       FontDef{"Arial", look.helpPointsMid, true},
                                       FontDef{"Arial", 20.25, true}}));
@@ -214,13 +219,13 @@ ScreenDesign letterBoardDesign(const QString& name, bool upper, bool finaleCapti
         l.place = p;
         return l;
     };
-    d.labels.push_back(hot("lblHelp", boardButtonPlace(BoardButton::Help)));
-    d.labels.push_back(hot("LblAgain", boardButtonPlace(BoardButton::Again)));
-    d.labels.push_back(hot("Label3", caseSwitch));
-    d.labels.push_back(hot("Label1", boardButtonPlace(BoardButton::Exit)));
-    d.labels.push_back(hot("Label4", boardButtonPlace(BoardButton::Auto)));
+    d.labels.push_back(hot(boardCtl::kHelpArea, boardButtonPlace(BoardButton::Help)));
+    d.labels.push_back(hot(boardCtl::kAgain, boardButtonPlace(BoardButton::Again)));
+    d.labels.push_back(hot(boardCtl::kCaseSwitch, caseSwitch));
+    d.labels.push_back(hot(boardCtl::kExit, boardButtonPlace(BoardButton::Exit)));
+    d.labels.push_back(hot(boardCtl::kAuto, boardButtonPlace(BoardButton::Auto)));
 
-    d.timers = {{"Timer1", {1000}, false}};
+    d.timers = {{boardCtl::kTimer, {1000}, false}};
     d.background = [upper](BgPainter& bp) { paintLetterBoardPicture(bp, upper); };
     return d;
 }
@@ -230,7 +235,7 @@ ScreenDesign autoAlphabetDesign(const QString& name, bool upper, bool closingCap
     ScreenDesign d;
     d.name = name;
     d.labels = letterCells(upper);
-    d.labels.push_back(stateLabel("Bob", "0"));
+    d.labels.push_back(stateLabel(boardCtl::kStep, "0"));
     // The speed choices stand in a row under the case box.
     const PerEdition<FontDef> speedFont{
         {"Arial", 12, true}, FontDef{"MS Sans Serif", 8.25}, FontDef{"MS Sans Serif", 8.25}};
@@ -241,10 +246,10 @@ ScreenDesign autoAlphabetDesign(const QString& name, bool upper, bool closingCap
         d.labels.push_back(l);
     if (closingCaptions)
         for (LabelDef& l : songCaptions(upper)) d.labels.push_back(l);
-    LabelDef exit = hotArea("Label1", {});
+    LabelDef exit = hotArea(boardCtl::kExit, {});
     exit.place = boardButtonPlace(BoardButton::Exit);
     d.labels.push_back(exit);
-    d.timers = {{"Timer1", {intervalMs}, true}};
+    d.timers = {{boardCtl::kTimer, {intervalMs}, true}};
     d.background = [upper](BgPainter& bp) { paintLetterBoardPicture(bp, upper); };
     return d;
 }

@@ -9,6 +9,24 @@
 
 namespace bs {
 
+// Controls of the letter boards and the automatic alphabets.
+namespace boardCtl {
+inline const QString kStep = QStringLiteral("Bob");           // the letter reached / tick counter
+inline const QString kErrors = QStringLiteral("Err");         // wrong keys since the last voice
+inline const QString kFinaleStep = QStringLiteral("Label5");  // tick counter of the finale
+inline const QString kClosing1 = QStringLiteral("Label6");    // first closing caption
+inline const QString kClosing2 = QStringLiteral("Label7");    // second closing caption
+inline const QString kHelpLine = QStringLiteral("Help");
+inline const QString kHelpArea = QStringLiteral("lblHelp");
+inline const QString kAgain = QStringLiteral("LblAgain");
+inline const QString kCaseSwitch = QStringLiteral("Label3");
+inline const QString kExit = QStringLiteral("Label1");
+inline const QString kAuto = QStringLiteral("Label4");  // the automatic alphabet
+inline const QString kTimer = QStringLiteral("Timer1");
+// The letter cells, "LblA" .. "LblZ" (i = 0 .. 25).
+QString cell(int i);
+}  // namespace boardCtl
+
 // The place of letter cell i (A = 0) in every edition.
 PerEdition<Twips> letterCellPlace(int i);
 // The letter cells in the design state: red, white letters of the given case.

@@ -25,7 +25,7 @@ namespace {
 
 LabelDef wrongres() {
     LabelDef d;
-    d.name = "wrongres";
+    d.name = mainMenuCtl::kResolutionNotice;
     d.place = {
         {3120, 480, 9015, 9615}, Twips{2160, 1200, 7695, 6135}, Twips{1560, 360, 7695, 6015}};
     const QString small = QStringLiteral("  Sorry!!!   Only Screen resolution 800x600") +
@@ -103,24 +103,24 @@ ScreenDesign mainMenuDesign() {
     d.name = "frmMain";
     d.labels = {
         wrongres(),  // under the hot areas: the menu keeps working while it shows
-        hotArea("lblABC", {5280, 1920, 3615, 855}),
-        hotArea("lblWords", {5280, 2880, 3495, 855}),
-        hotArea("lblRead", {5280, 3840, 3735, 735}),
-        hotArea("lblSpell", {5280, 4800, 3495, 735}),
-        hotArea("lblCreate", {5280, 5760, 3495, 735}),
-        hotArea("lblHelp", {5280, 7680, 3255, 735}),
-        hotArea("lblQuit", {5280, 8640, 3495, 735}),
+        hotArea(mainMenuCtl::kAbc, {5280, 1920, 3615, 855}),
+        hotArea(mainMenuCtl::kWords, {5280, 2880, 3495, 855}),
+        hotArea(mainMenuCtl::kRead, {5280, 3840, 3735, 735}),
+        hotArea(mainMenuCtl::kSpell, {5280, 4800, 3495, 735}),
+        hotArea(mainMenuCtl::kCreate, {5280, 5760, 3495, 735}),
+        hotArea(mainMenuCtl::kHelp, {5280, 7680, 3255, 735}),
+        hotArea(mainMenuCtl::kQuit, {5280, 8640, 3495, 735}),
     };
     d.background = [](BgPainter& bp) {
         bp.ground();
         paintMenu(bp, {4680, 360, 4920, 9480}, {4680, 360, 4920, 960},
-                  {{"lblABC", "Abc123"},
-                   {"lblWords", "Words"},
-                   {"lblRead", "Reading"},
-                   {"lblSpell", "Spelling"},
-                   {"lblCreate", "Create"},
-                   {"lblHelp", "Help"},
-                   {"lblQuit", "Quit"}});
+                  {{mainMenuCtl::kAbc, "Abc123"},
+                   {mainMenuCtl::kWords, "Words"},
+                   {mainMenuCtl::kRead, "Reading"},
+                   {mainMenuCtl::kSpell, "Spelling"},
+                   {mainMenuCtl::kCreate, "Create"},
+                   {mainMenuCtl::kHelp, "Help"},
+                   {mainMenuCtl::kQuit, "Quit"}});
         paintChildAtComputer(bp, bp.big({10200, 1200, 8100, 11400}));
     };
     return d;
@@ -130,22 +130,25 @@ ScreenDesign abcMenuDesign() {
     ScreenDesign d;
     d.name = "frmABC";
     d.labels = {
-        hotArea("Label3", {5400, 4080, 8415, 975}),   hotArea("Label2", {5280, 5280, 7095, 855}),
-        hotArea("Label4", {5400, 6600, 7335, 855}),   hotArea("Label5", {5400, 7680, 7335, 975}),
-        hotArea("Label6", {5400, 9000, 7215, 855}),   hotArea("Label7", {5400, 10080, 7215, 975}),
-        hotArea("Label1", {5520, 11280, 4575, 1095}),
+        hotArea(abcMenuCtl::kRandomLetters, {5400, 4080, 8415, 975}),
+        hotArea(abcMenuCtl::kAlphabet, {5280, 5280, 7095, 855}),
+        hotArea(abcMenuCtl::kPlayAlphabet, {5400, 6600, 7335, 855}),
+        hotArea(abcMenuCtl::kSingAlphabet, {5400, 7680, 7335, 975}),
+        hotArea(abcMenuCtl::kNumbers, {5400, 9000, 7215, 855}),
+        hotArea(abcMenuCtl::kCounting, {5400, 10080, 7215, 975}),
+        hotArea(abcMenuCtl::kExit, {5520, 11280, 4575, 1095}),
     };
     d.background = [](BgPainter& bp) {
         bp.ground();
         paintCornerBlocks(bp);
         paintMenu(bp, {4680, 1560, 9840, 11280}, {4680, 1560, 9840, 1080},
-                  {{"Label3", "Random Letters"},
-                   {"Label2", "Alphabet"},
-                   {"Label4", "Play Alphabet"},
-                   {"Label5", "Sing Alphabet"},
-                   {"Label6", "Numbers"},
-                   {"Label7", "Counting"},
-                   {"Label1", "Exit"}});
+                  {{abcMenuCtl::kRandomLetters, "Random Letters"},
+                   {abcMenuCtl::kAlphabet, "Alphabet"},
+                   {abcMenuCtl::kPlayAlphabet, "Play Alphabet"},
+                   {abcMenuCtl::kSingAlphabet, "Sing Alphabet"},
+                   {abcMenuCtl::kNumbers, "Numbers"},
+                   {abcMenuCtl::kCounting, "Counting"},
+                   {abcMenuCtl::kExit, "Exit"}});
         const QRect bar = bp.big({4920, 2760, 9360, 1080});
         bp.p.fillRect(bar, QColor(0xD0, 0x10, 0x10));
         bp.text(bar, "ABC 123", bp.fontForHeight(int(bar.height() * 0.5)), Qt::white);

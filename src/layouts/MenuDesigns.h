@@ -7,6 +7,29 @@
 
 namespace bs {
 
+// Controls of the main menu.
+namespace mainMenuCtl {
+inline const QString kResolutionNotice = QStringLiteral("wrongres");
+inline const QString kAbc = QStringLiteral("lblABC");
+inline const QString kWords = QStringLiteral("lblWords");
+inline const QString kRead = QStringLiteral("lblRead");
+inline const QString kSpell = QStringLiteral("lblSpell");
+inline const QString kCreate = QStringLiteral("lblCreate");
+inline const QString kHelp = QStringLiteral("lblHelp");
+inline const QString kQuit = QStringLiteral("lblQuit");
+}  // namespace mainMenuCtl
+
+// Controls of the ABC 123 menu.
+namespace abcMenuCtl {
+inline const QString kRandomLetters = QStringLiteral("Label3");
+inline const QString kAlphabet = QStringLiteral("Label2");
+inline const QString kPlayAlphabet = QStringLiteral("Label4");
+inline const QString kSingAlphabet = QStringLiteral("Label5");
+inline const QString kNumbers = QStringLiteral("Label6");
+inline const QString kCounting = QStringLiteral("Label7");
+inline const QString kExit = QStringLiteral("Label1");
+}  // namespace abcMenuCtl
+
 ScreenDesign mainMenuDesign();
 ScreenDesign abcMenuDesign();
 ScreenDesign awardDesign();

@@ -46,7 +46,7 @@ void paintNumbersPicture(BgPainter& bp) {
 // The big digit box of both numbers screens.
 LabelDef digitLabel() {
     LabelDef d;
-    d.name = "Label2";
+    d.name = numberCtl::kNumber;
     d.place = {
         {6240, 4560, 6345, 5295}, Twips{4560, 2520, 5700, 5295}, Twips{3480, 2520, 4620, 4110}};
     d.caption = {QString()};
@@ -146,13 +146,13 @@ ScreenDesign numbersDesign() {
         // The smaller editions' digit boxes have places of their own: the caption keeps
         // centred under them instead of scaling into them.
         hiddenCaption(
-            "Help", QStringLiteral("Type in any number"),
+            numberCtl::kHelpLine, QStringLiteral("Type in any number"),
             {{6600, 10680, 5655, 615}, Twips{5151, 8040, 4518, 460}, Twips{4028, 6780, 3524, 375}},
             {{"Arial", 24, true}, FontDef{"Arial", 18, true}, FontDef{"Arial", 14.25, true}}),
-        hotArea("lblHelp", kHelpButton),
-        hotArea("LblAgain", kAgainButton),
-        hotArea("Label1", kExitButton),
-        hotArea("Label4", kLastButton),
+        hotArea(numberCtl::kHelpArea, kHelpButton),
+        hotArea(numberCtl::kAgain, kAgainButton),
+        hotArea(numberCtl::kExit, kExitButton),
+        hotArea(numberCtl::kAuto, kLastButton),
     };
     d.background = paintNumbersPicture;
     return d;
@@ -165,9 +165,9 @@ ScreenDesign numbersAutoDesign() {
     // In the 1024x768 picture the scaled row would touch the digit box: it goes a little
     // higher. Both smaller rows centre over the digit box.
     append(d.labels, speedRow({6960, 3120, 1095, 375}, {std::nullopt, 2160}, {4160, std::nullopt}));
-    d.labels.push_back(stateLabel("Label3", QString()));
-    d.labels.push_back(hotArea("Label1", kExitButton));
-    d.timers = {{"Timer1", {1000}, true}};
+    d.labels.push_back(stateLabel(numberCtl::kAutoStep, QString()));
+    d.labels.push_back(hotArea(numberCtl::kExit, kExitButton));
+    d.timers = {{numberCtl::kTimer, {1000}, true}};
     // The game's picture: its Help, Again and Auto buttons are painted but do nothing here.
     d.background = paintNumbersPicture;
     return d;
@@ -177,21 +177,22 @@ ScreenDesign countingDesign() {
     ScreenDesign d;
     d.name = "frmABCcount";
     d.labels = {
-        hotArea("lblHelp", kHelpButton),
-        hotArea("Label2", kAgainButton),
-        hotArea("Label1", kExitButton),
-        hotArea("Label4", kLastButton),
+        hotArea(numberCtl::kHelpArea, kHelpButton),
+        hotArea(numberCtl::kCountAgain, kAgainButton),
+        hotArea(numberCtl::kExit, kExitButton),
+        hotArea(numberCtl::kCountStart, kLastButton),
     };
     // In the 800x600 picture the row goes up to leave the tile panel its margin, and
     // centres under the title box.
     append(d.labels, speedRow({7080, 2760, 1095, 375}, {}, {4200, 1400}));
     for (int n = 1; n <= kCountingTiles; ++n) d.labels.push_back(countingTile(n));
     d.labels.push_back(hiddenCaption(
-        "Help", QStringLiteral("Press ENTER to start counting"), {5760, 11880, 8175, 735},
+        numberCtl::kHelpLine, QStringLiteral("Press ENTER to start counting"),
+        {5760, 11880, 8175, 735},
         {{"Arial", 26.25, true}, FontDef{"Arial", 20.25, true}, FontDef{"Arial", 15.75, true}}));
-    d.labels.push_back(stateLabel("Label3", QStringLiteral("0")));
-    d.labels.push_back(stateLabel("Label5", QStringLiteral("0")));
-    d.timers = {{"Timer1", {1500}, false}};
+    d.labels.push_back(stateLabel(numberCtl::kCountPending, QStringLiteral("0")));
+    d.labels.push_back(stateLabel(numberCtl::kCountStep, QStringLiteral("0")));
+    d.timers = {{numberCtl::kTimer, {1500}, false}};
     d.background = [](BgPainter& bp) {
         paintActivityPicture(bp, QStringLiteral("COUNTING"), QStringLiteral("Enter"),
                              QStringLiteral("Start"));

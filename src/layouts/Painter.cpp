@@ -119,8 +119,10 @@ void BgPainter::cornerBlocks(const QString& letters, double top, double bottom, 
     const QSize s = size();
     const int t = px(top), b = px(bottom), mt = px(topMargin), mb = px(bottomMargin);
     letterBlock(QRect(mt, mt, t, t), letters.mid(0, 1), QColor(0xE5, 0x39, 0x35), -10);
-    letterBlock(QRect(s.width() - mt - t, mt, t, t), letters.mid(1, 1), QColor(0x43, 0xA0, 0x47), 9);
-    letterBlock(QRect(mb, s.height() - mb - b, b, b), letters.mid(2, 1), QColor(0xFB, 0x8C, 0x00), 8);
+    letterBlock(QRect(s.width() - mt - t, mt, t, t), letters.mid(1, 1), QColor(0x43, 0xA0, 0x47),
+                9);
+    letterBlock(QRect(mb, s.height() - mb - b, b, b), letters.mid(2, 1), QColor(0xFB, 0x8C, 0x00),
+                8);
     letterBlock(QRect(s.width() - mb - b, s.height() - mb - b, b, b), letters.mid(3, 1),
                 QColor(0x8E, 0x24, 0xAA), -9);
 }

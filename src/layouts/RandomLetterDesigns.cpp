@@ -78,7 +78,7 @@ BackgroundFn randomLettersPicture(bool upper) {
 // letters are drawn a size smaller so that descenders stay inside the box.
 LabelDef letterBox(bool upper) {
     LabelDef d;
-    d.name = "Label2";
+    d.name = randomCtl::kLetter;
     d.place = {
         {6480, 4440, 5700, 5295}, Twips{4560, 2520, 5700, 5295}, Twips{3480, 2520, 4620, 4110}};
     d.font = {{"Arial", 219.75, true}, std::nullopt, FontDef{"Arial", upper ? 180 : 159.75, true}};
@@ -94,12 +94,13 @@ LabelDef letterBox(bool upper) {
 // The help line under the letter box, centred under it in every edition.
 LabelDef helpLine(const QString& caption, const Twips& big) {
     return hiddenCaption(
-        "Help", caption, {big, Twips{4515, 7980, 5790, 510}, Twips{2895, 6780, 5790, 510}},
+        randomCtl::kHelpLine, caption,
+        {big, Twips{4515, 7980, 5790, 510}, Twips{2895, 6780, 5790, 510}},
         {{"Arial", 24, true}, FontDef{"Arial", 20.25, true}, FontDef{"Arial", 20.25, true}});
 }
 
 // " Friends OFF !" and " Friends ON ^": always shown, they do not tell which is in force.
-LabelDef friendsLabel(const char* name, const char* caption, const Twips& big, const Twips& mid,
+LabelDef friendsLabel(const QString& name, const char* caption, const Twips& big, const Twips& mid,
                       const Twips& small) {
     LabelDef d;
     d.name = name;
@@ -122,12 +123,12 @@ ScreenDesign randomLettersDesign(bool upper) {
     d.labels = {
         letterBox(upper),
         helpLine("Type in any letter randomly", {6120, 10440, 6495, 615}),
-        hotArea("testletters", kTestButton),
-        hotArea("lblHelp", kHelpButton),
-        hotArea("LblAgain", kAgainButton),
-        hotArea("Label3", kCaseButton),
-        hotArea("Label1", kExitButton),
-        hotArea("Label4", kAutoButton),
+        hotArea(randomCtl::kTest, kTestButton),
+        hotArea(randomCtl::kHelpArea, kHelpButton),
+        hotArea(randomCtl::kAgain, kAgainButton),
+        hotArea(randomCtl::kCaseSwitch, kCaseButton),
+        hotArea(randomCtl::kExit, kExitButton),
+        hotArea(randomCtl::kShow, kAutoButton),
     };
     d.background = randomLettersPicture(upper);
     return d;
@@ -137,14 +138,15 @@ ScreenDesign letterShowDesign(bool upper) {
     ScreenDesign d;
     d.name = upper ? "frmABCrsucA" : "frmABCrslcA";
     d.movable = upper;
-    d.labels = {letterBox(upper), stateLabel("Label3", "Label3"), hotArea("Label1", kExitButton)};
+    d.labels = {letterBox(upper), stateLabel(randomCtl::kShowStep, "Label3"),
+                hotArea(randomCtl::kExit, kExitButton)};
     // Centred over the letter box; the smaller editions use small labels in the default font.
     const FontDef small{"MS Sans Serif", 8.25};
     for (LabelDef& l : speedSelectorLabels(
              {{6960, 3120, 1095, 375}, Twips{5604, 2100, 735, 255}, Twips{4162, 2100, 735, 255}},
              {1200, 960, 840}, {{"Arial", 12, true}, small, small}))
         d.labels.push_back(l);
-    d.timers = {{"Timer1", {1000}, true}};
+    d.timers = {{randomCtl::kTimer, {1000}, true}};
     d.background = randomLettersPicture(upper);
     return d;
 }
@@ -156,16 +158,16 @@ ScreenDesign typingTestDesign(bool upper) {
     d.labels = {
         letterBox(upper),
         helpLine("Type in letter ", {6480, 10440, 5775, 615}),
-        friendsLabel("Kidoff", " Friends OFF !", {7560, 3120, 1575, 375}, {6022, 2100, 1335, 255},
-                     {4402, 2100, 1335, 255}),
-        friendsLabel("kidon", " Friends ON ^", {9360, 3120, 1575, 375}, {7462, 2100, 1335, 255},
-                     {5842, 2100, 1335, 255}),
-        hotArea("lblHelp", kHelpButton),
-        hotArea("LblAgain", kAgainButton),
-        hotArea("Label3", kCaseButton),
-        hotArea("Label1", kExitButton),
+        friendsLabel(randomCtl::kFriendsOff, " Friends OFF !", {7560, 3120, 1575, 375},
+                     {6022, 2100, 1335, 255}, {4402, 2100, 1335, 255}),
+        friendsLabel(randomCtl::kFriendsOn, " Friends ON ^", {9360, 3120, 1575, 375},
+                     {7462, 2100, 1335, 255}, {5842, 2100, 1335, 255}),
+        hotArea(randomCtl::kHelpArea, kHelpButton),
+        hotArea(randomCtl::kAgain, kAgainButton),
+        hotArea(randomCtl::kCaseSwitch, kCaseButton),
+        hotArea(randomCtl::kExit, kExitButton),
     };
-    d.timers = {{"Timer1", {2}, false}};
+    d.timers = {{randomCtl::kTimer, {2}, false}};
     d.background = [upper](BgPainter& bp) {
         // The big picture says it in one line; the smaller ones have no room for that.
         const QStringList legend = bp.edition == Edition::E1280

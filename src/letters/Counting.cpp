@@ -16,13 +16,13 @@ FrmABCcount::FrmABCcount(App& app) : Screen(app, countingDesign()) {}
 
 void FrmABCcount::start() {
     // A start during a count begins again from 1 at the next tick.
-    setCaption("Label3", QStringLiteral("1"));
-    setCaption("Label5", QStringLiteral("0"));
-    timer("Timer1").setEnabled(true);
+    setCaption(numberCtl::kCountPending, QStringLiteral("1"));
+    setCaption(numberCtl::kCountStep, QStringLiteral("0"));
+    timer(numberCtl::kTimer).setEnabled(true);
 }
 
 void FrmABCcount::showHelp() {
-    setShown("Help", true);
+    setShown(numberCtl::kHelpLine, true);
     app_.sound().playIfFree(kHelpPrompt);
 }
 
@@ -31,8 +31,8 @@ void FrmABCcount::hideTiles() {
 }
 
 void FrmABCcount::stopAndClear() {
-    setCaption("Label3", QStringLiteral("0"));
-    setCaption("Label5", QStringLiteral("0"));
+    setCaption(numberCtl::kCountPending, QStringLiteral("0"));
+    setCaption(numberCtl::kCountStep, QStringLiteral("0"));
     hideTiles();
 }
 
@@ -47,14 +47,14 @@ void FrmABCcount::onKey(int ch) {
 }
 
 void FrmABCcount::onClick(const QString& label) {
-    if (label == "Label4" || label == "Label2") {
+    if (label == numberCtl::kCountStart || label == numberCtl::kCountAgain) {
         start();
-    } else if (label == "lblHelp") {
+    } else if (label == numberCtl::kHelpArea) {
         if (startPending())
-            setShown("Help", false);
+            setShown(numberCtl::kHelpLine, false);
         else
             showHelp();
-    } else if (label == "Label1") {
+    } else if (label == numberCtl::kExit) {
         app_.leaveActivity(*this, "frmABC");
     } else {
         pace_.click(*this, label);
@@ -62,16 +62,16 @@ void FrmABCcount::onClick(const QString& label) {
 }
 
 void FrmABCcount::onTick(const QString&) {
-    setShown("Help", false);
-    if (number("Label5") <= 0) stopAndClear();  // the first tick after a start
-    const int n = pace_.beginTick(*this, app_, "Label5");
+    setShown(numberCtl::kHelpLine, false);
+    if (number(numberCtl::kCountStep) <= 0) stopAndClear();  // the first tick after a start
+    const int n = pace_.beginTick(*this, app_, numberCtl::kCountStep);
     if (n >= 1 && n <= kCountingTiles) {
         // The tile shows whether or not its voice starts.
         setShown(countingTileName(n), true);
         app_.sound().playIfFree(numberVoice(n));
     }
     if (n == kClearTick) {
-        timer("Timer1").setEnabled(false);
+        timer(numberCtl::kTimer).setEnabled(false);
         stopAndClear();
     }
 }

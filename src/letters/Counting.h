@@ -3,6 +3,7 @@
 // three-by-ten grid and says its number; the full grid stays a little and then clears,
 // and the screen waits for the next start.
 
+#include "layouts/NumberDesigns.h"
 #include "shell/Screen.h"
 #include "shell/SpeedPace.h"
 
@@ -25,7 +26,7 @@ class FrmABCcount final : public Screen {
   private:
     void start();
     // Help answers only while no start is waiting for its first tick.
-    bool startPending() { return caption("Label3") != QStringLiteral("0"); }
+    bool startPending() { return caption(numberCtl::kCountPending) != QStringLiteral("0"); }
     void showHelp();
     void stopAndClear();
     void hideTiles();

@@ -18,9 +18,10 @@ QString letterVoice(int n, const char* extension) {
     return QStringLiteral("c:/twdemo/wv/") + letterOf(n, true) + QLatin1String(extension);
 }
 
-std::optional<QString> zVoice(const ZVoices& z, QChar accentLetter) {
-    if (!accentZ(z.pair, accentLetter)) return std::nullopt;
-    return QString::fromLatin1(accentLetter == 'A' ? z.us : z.uk);
+std::optional<QString> zVoice(ZUse use, QChar accentLetter) {
+    const QString z = zRecording(accentLetter, use);
+    if (z.isEmpty()) return std::nullopt;
+    return z;
 }
 
 QChar accentOrNoSetting(App& app) {

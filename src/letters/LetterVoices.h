@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "shell/Recordings.h"
 #include "shell/WordFile.h"
 
 namespace bs {
@@ -23,17 +24,8 @@ int letterNumber(int ch);
 // "c:/twdemo/wv/" + the upper-case letter + extension (".WAV" or ".wav").
 QString letterVoice(int n, const char* extension);
 
-// A pair of Z recordings as one use spells them ("FZ.WAV" or "FZ.wav" name the same file).
-struct ZVoices {
-    ZPair pair;
-    const char* us;
-    const char* uk;
-};
-inline constexpr ZVoices kFzKey{ZPair::Fz, "c:/twdemo/wv/FZ.WAV", "c:/twdemo/wv/FZe.WAV"};
-inline constexpr ZVoices kFzReplay{ZPair::Fz, "c:/twdemo/wv/FZ.wav", "c:/twdemo/wv/FZe.wav"};
-inline constexpr ZVoices kPlainZ{ZPair::Plain, "c:/twdemo/wv/Z.wav", "c:/twdemo/wv/Ze.wav"};
-// The US or UK recording by accentLetter; none without a setting.
-std::optional<QString> zVoice(const ZVoices& z, QChar accentLetter);
+// The US or UK Z recording of a use by accentLetter; none without a setting.
+std::optional<QString> zVoice(ZUse use, QChar accentLetter);
 
 // accentLetter of record 1 of "wd.ddt". These screens have no error fallback, so a word
 // file that cannot be opened counts as no setting rather than ending the program.

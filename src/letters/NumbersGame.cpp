@@ -23,7 +23,7 @@ QString numberVoice(int n, const char* ext) {
 FrmABCnum::FrmABCnum(App& app) : Screen(app, numbersDesign()) {}
 
 int FrmABCnum::shownDigit() {
-    const QString c = caption("Label2");
+    const QString c = caption(numberCtl::kNumber);
     return c.size() == 1 && c[0].isDigit() ? c[0].digitValue() : -1;
 }
 
@@ -35,8 +35,8 @@ void FrmABCnum::onKey(int ch) {
     // A digit counts only when its voice starts; one refused falls through to the tests
     // below and is then only counted.
     if (digit && app_.sound().playIfFree(numberVoice(ch - '0', ".WAV"))) {
-        setCaption("Label2", QString(QChar(ch)));
-        setShown("Help", false);
+        setCaption(numberCtl::kNumber, QString(QChar(ch)));
+        setShown(numberCtl::kHelpLine, false);
         return;
     }
     if (ch == kEsc) {
@@ -66,18 +66,18 @@ void FrmABCnum::wrongKey() {
 }
 
 void FrmABCnum::showHelp() {
-    setShown("Help", true);
+    setShown(numberCtl::kHelpLine, true);
     app_.sound().playIfFree(kHelpPrompt);
 }
 
 void FrmABCnum::onClick(const QString& label) {
-    if (label == "LblAgain") {
+    if (label == numberCtl::kAgain) {
         if (const int d = shownDigit(); d >= 0) app_.sound().playIfFree(numberVoice(d));
-    } else if (label == "lblHelp") {
+    } else if (label == numberCtl::kHelpArea) {
         showHelp();
-    } else if (label == "Label1") {
+    } else if (label == numberCtl::kExit) {
         app_.leaveActivity(*this, "frmABC");
-    } else if (label == "Label4") {
+    } else if (label == numberCtl::kAuto) {
         app_.switchScreen(*this, "frmABCnumA");
     }
 }
@@ -98,13 +98,14 @@ NumbersAutoStep numbersAutoStep(int tick) {
 FrmABCnumA::FrmABCnumA(App& app) : Screen(app, numbersAutoDesign()) {}
 
 void FrmABCnumA::onLoad() {
-    setCaption("Label3", QStringLiteral("0"));
+    setCaption(numberCtl::kAutoStep, QStringLiteral("0"));
 }
 
 void FrmABCnumA::onTick(const QString&) {
-    const NumbersAutoStep step = numbersAutoStep(pace_.beginTick(*this, app_, "Label3"));
+    const NumbersAutoStep step =
+        numbersAutoStep(pace_.beginTick(*this, app_, numberCtl::kAutoStep));
     if (step.digit >= 0) {
-        setCaption("Label2", QString::number(step.digit));
+        setCaption(numberCtl::kNumber, QString::number(step.digit));
         app_.sound().playNow(numberVoice(step.digit));
     }
     if (step.end) app_.switchScreen(*this, "frmABCnum");
@@ -115,7 +116,7 @@ void FrmABCnumA::onKey(int ch) {
 }
 
 void FrmABCnumA::onClick(const QString& label) {
-    if (label == "Label1")
+    if (label == numberCtl::kExit)
         app_.leaveActivity(*this, "frmABCnum");
     else
         pace_.click(*this, label);
@@ -123,7 +124,7 @@ void FrmABCnumA::onClick(const QString& label) {
 
 void FrmABCnumA::onRunTimeError(const RunTimeError&) {
     if (!isLoaded()) return;
-    if (hasLabel("Label3")) setCaption("Label3", QStringLiteral("0"));
+    if (hasLabel(numberCtl::kAutoStep)) setCaption(numberCtl::kAutoStep, QStringLiteral("0"));
     app_.switchScreen(*this, "frmABCnum");
 }
 

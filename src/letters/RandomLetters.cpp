@@ -39,7 +39,7 @@ void RandomLetters::handleKey(int ch, QChar accent) {
     // A letter counts only when its voice starts; a refused one falls through.
     if (n >= 1 && n <= 25 && showLetter(n, letterVoice(n, ".WAV"))) return;
     if (n == 26)
-        if (const auto z = zVoice(kFzKey, accent); z && showLetter(26, *z)) return;
+        if (const auto z = zVoice(ZUse::TypedKey, accent); z && showLetter(26, *z)) return;
     if (ch == kEsc) return app_.leaveActivity(*this, "frmABC");
     if (ch == '+') return switchCase(true);
     if (ch == '-' && replayByKey(accent)) return;
@@ -54,32 +54,32 @@ void RandomLetters::handleKey(int ch, QChar accent) {
 
 bool RandomLetters::showLetter(int n, const QString& voice) {
     if (!app_.sound().playIfFree(voice)) return false;
-    setCaption("Label2", letterOf(n, row_.upper));
-    setShown("Help", false);
+    setCaption(randomCtl::kLetter, letterOf(n, row_.upper));
+    setShown(randomCtl::kHelpLine, false);
     return true;
 }
 
 bool RandomLetters::replayByKey(QChar accent) {
-    const QString shown = caption("Label2");
+    const QString shown = caption(randomCtl::kLetter);
     const int n = shown.size() == 1 ? letterNumber(shown[0].unicode()) : 0;
     if (n == 0 || shown[0] != letterOf(n, row_.upper)) return false;
     if (n <= 25) {
         app_.sound().playIfFree(letterVoice(n, ".wav"));
         return true;
     }
-    const auto z = zVoice(kFzReplay, accent);
+    const auto z = zVoice(ZUse::SpokenUpper, accent);
     if (!z) return false;
     app_.sound().playIfFree(*z);
     return true;
 }
 
 void RandomLetters::replayByClick(QChar accent) {
-    const QString shown = caption("Label2");
+    const QString shown = caption(randomCtl::kLetter);
     const int n = shown.size() == 1 ? letterNumber(shown[0].unicode()) : 0;
     if (n == 0) return;
     if (n <= 25) {
         app_.sound().playIfFree(letterVoice(n, ".wav"));
-    } else if (const auto z = zVoice(kPlainZ, accent)) {
+    } else if (const auto z = zVoice(ZUse::Name, accent)) {
         app_.sound().playIfFree(*z);
     }
 }
@@ -101,7 +101,7 @@ void RandomLetters::openShow() {
     if (!row_.startsShowTimer) return app_.switchScreen(*this, *show);
     // The lower-case screen starts its show's timer itself; the timer is enabled by design
     // too, so the show starts alike from either screen.
-    app_.switchScreen(*this, *show, [show] { show->timer("Timer1").setEnabled(true); });
+    app_.switchScreen(*this, *show, [show] { show->timer(randomCtl::kTimer).setEnabled(true); });
 }
 
 void RandomLetters::openTest() {
@@ -111,18 +111,18 @@ void RandomLetters::openTest() {
 }
 
 void RandomLetters::showHelp() {
-    setShown("Help", true);
+    setShown(randomCtl::kHelpLine, true);
     app_.sound().playIfFree(kHelpPrompt);
 }
 
 void RandomLetters::onClick(const QString& label) {
     // Clicks leave the wrong-key count alone.
-    if (label == "testletters") return openTest();
-    if (label == "lblHelp") return showHelp();
-    if (label == "LblAgain") return replayByClick(accentOrNoSetting(app_));
-    if (label == "Label3") return switchCase(false);
-    if (label == "Label1") return app_.leaveActivity(*this, "frmABC");
-    if (label == "Label4") return openShow();
+    if (label == randomCtl::kTest) return openTest();
+    if (label == randomCtl::kHelpArea) return showHelp();
+    if (label == randomCtl::kAgain) return replayByClick(accentOrNoSetting(app_));
+    if (label == randomCtl::kCaseSwitch) return switchCase(false);
+    if (label == randomCtl::kExit) return app_.leaveActivity(*this, "frmABC");
+    if (label == randomCtl::kShow) return openShow();
 }
 
 }  // namespace bs

@@ -26,17 +26,17 @@ TypingTest::TypingTest(App& app, const TypingTestRow& row)
     : Screen(app, typingTestDesign(row.upper)), row_(row) {}
 
 std::optional<QString> TypingTest::askVoice() const {
-    if (targetLetter_ == 26) return zVoice(kFzKey, accent_);
+    if (targetLetter_ == 26) return zVoice(ZUse::TypedKey, accent_);
     return letterVoice(targetLetter_, ".WAV");
 }
 
 std::optional<QString> TypingTest::dashVoice() const {
-    if (targetLetter_ == 26) return zVoice(kFzReplay, accent_);
+    if (targetLetter_ == 26) return zVoice(ZUse::SpokenUpper, accent_);
     return letterVoice(targetLetter_, ".wav");
 }
 
 std::optional<QString> TypingTest::againVoice() const {
-    if (targetLetter_ == 26) return zVoice(kPlainZ, accent_);
+    if (targetLetter_ == 26) return zVoice(ZUse::Name, accent_);
     return letterVoice(targetLetter_, ".wav");
 }
 
@@ -53,8 +53,8 @@ void TypingTest::nextStep() {
     // child asks for it again.
     const auto voice = askVoice();
     if (voice && app_.sound().playIfFree(*voice)) {
-        setCaption("Label2", "");
-        setShown("Help", false);
+        setCaption(randomCtl::kLetter, "");
+        setShown(randomCtl::kHelpLine, false);
     }
 }
 
@@ -64,7 +64,7 @@ void TypingTest::rePrompt() {
     // Both screens show the target in upper case here.
     const auto voice = againVoice();
     if (voice && app_.sound().playIfFree(*voice))
-        setCaption("Label2", letterOf(targetLetter_, true));
+        setCaption(randomCtl::kLetter, letterOf(targetLetter_, true));
 }
 
 void TypingTest::onKey(int ch) {
@@ -74,9 +74,9 @@ void TypingTest::onKey(int ch) {
         // Right only when its recording starts; a refused one ends as a wrong key.
         const auto voice = askVoice();
         if (voice && app_.sound().playIfFree(*voice)) {
-            setCaption("Label2", letterOf(n, row_.upper));
-            setShown("Help", false);
-            timer("Timer1").setEnabled(true);
+            setCaption(randomCtl::kLetter, letterOf(n, row_.upper));
+            setShown(randomCtl::kHelpLine, false);
+            timer(randomCtl::kTimer).setEnabled(true);
             return;
         }
     }
@@ -102,7 +102,7 @@ void TypingTest::onTick(const QString&) {
     praiseIndex_ = std::int16_t(nextPraiseIndex(praiseIndex_));
     if (friendsOff_ != 1) app_.sound().playWhenFree(praiseSound(praiseIndex_));
     app_.busyWait(kPause);
-    timer("Timer1").setEnabled(false);
+    timer(randomCtl::kTimer).setEnabled(false);
     nextStep();
 }
 
@@ -124,21 +124,21 @@ void TypingTest::leave() {
 }
 
 void TypingTest::showHelp() {
-    setShown("Help", true);
+    setShown(randomCtl::kHelpLine, true);
     rePrompt();
 }
 
 void TypingTest::onClick(const QString& label) {
-    if (label == "lblHelp") return showHelp();
-    if (label == "LblAgain") {
+    if (label == randomCtl::kHelpArea) return showHelp();
+    if (label == randomCtl::kAgain) {
         accent_ = accentOrNoSetting(app_);
         if (const auto voice = againVoice()) app_.sound().playIfFree(*voice);
         return;
     }
-    if (label == "Label3") return switchCase();
-    if (label == "Label1") return leave();
-    if (label == "kidon") return setFriends(false);
-    if (label == "Kidoff") return setFriends(true);
+    if (label == randomCtl::kCaseSwitch) return switchCase();
+    if (label == randomCtl::kExit) return leave();
+    if (label == randomCtl::kFriendsOn) return setFriends(false);
+    if (label == randomCtl::kFriendsOff) return setFriends(true);
 }
 
 }  // namespace bs

@@ -18,16 +18,20 @@ RealMediaPlayer::RealMediaPlayer(QWidget* parent)
     QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, video_,
                      [this](QMediaPlayer::MediaStatus s) {
                          if (s == QMediaPlayer::EndOfMedia && onEnd) onEnd();
-                         if (s == QMediaPlayer::InvalidMedia && onError)
-                             onError(player_->errorString());
+                         if (s == QMediaPlayer::InvalidMedia) fail(player_->errorString());
                      });
-    QObject::connect(
-        player_, &QMediaPlayer::errorOccurred, video_,
-        [this](QMediaPlayer::Error e, const QString& text) {
-            // An invalid clip is told by its status above, once.
-            if (e != QMediaPlayer::NoError && e != QMediaPlayer::FormatError && onError)
-                onError(text);
-        });
+    QObject::connect(player_, &QMediaPlayer::errorOccurred, video_,
+                     [this](QMediaPlayer::Error e, const QString& text) {
+                         if (e != QMediaPlayer::NoError) fail(text);
+                     });
+}
+
+void RealMediaPlayer::fail(const QString& text) {
+    // The backend may tell one fault twice (as an error and as a status): one notice.
+    if (failed_) return;
+    failed_ = true;
+    player_->stop();
+    if (onError) onError(text);
 }
 
 RealMediaPlayer::~RealMediaPlayer() {
@@ -44,6 +48,7 @@ QWidget* RealMediaPlayer::widget() {
 bool RealMediaPlayer::open(const QString& hostPath) {
     if (!video_) return false;
     player_->stop();
+    failed_ = false;
     const QFileInfo fi(hostPath);
     open_ = fi.isFile() && fi.isReadable();
     if (!open_) {
@@ -64,6 +69,7 @@ double RealMediaPlayer::length() const {
 
 void RealMediaPlayer::play() {
     if (!video_ || !open_) return;
+    failed_ = false;
     player_->setPosition(0);
     player_->play();
 }

@@ -25,11 +25,13 @@ class RealMediaPlayer final : public MediaPlayer {
     bool playing() const override;
 
   private:
+    void fail(const QString& text);
     QPointer<QVideoWidget> video_;
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* audio_ = nullptr;
     double headerLength_ = -1;
     bool open_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace bs

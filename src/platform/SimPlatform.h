@@ -73,8 +73,10 @@ class SimPlatform final : public Platform {
     QSet<QString> unstartable;      // host paths whose start fails
     bool shellUnavailable = false;  // every openExternal fails
     // What the video players were asked, in order: "open <path>" (with " failed" when it
-    // was no clip), "play <path>", "end <path>", "stop <path>", "close <path>".
+    // was no clip), "play <path>", "end <path>", "error <path>", "stop <path>", "close <path>".
     QStringList mediaLog;
+    // Clips (host paths) that open but fail when played: "error <path>" and onError.
+    QSet<QString> unplayableClips;
     // The settings store: "app/section/key" to value.
     std::map<QString, QString> settings;
     qint64 freeSpace = qint64(1) << 32;     // bytes free on every volume
@@ -97,6 +99,7 @@ class SimPlatform final : public Platform {
     SimAudio audio_;
     std::multimap<double, std::function<void()>> scheduled_;
     std::set<class SimTimer*> timers_;
+    unsigned long nextTimerOrder_ = 0;
 };
 
 }  // namespace bs

@@ -28,6 +28,12 @@ Screen* App::find(const QString& name) {
     return it == screens_.end() ? nullptr : it->second.get();
 }
 
+QStringList App::screenNames() const {
+    QStringList out;
+    for (const auto& [name, screen] : screens_) out << name;
+    return out;
+}
+
 void App::start() {
     const QSize s = platform_.screenSize();
     const EditionInfo& info = editionInfo(edition_);

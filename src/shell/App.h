@@ -3,6 +3,7 @@
 // word files, screens and the program-wide rules for changing screens and ending.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -57,6 +58,8 @@ class App {
         return ref;
     }
     Screen* find(const QString& name);
+    // The names of the program's screens, in name order.
+    QStringList screenNames() const;
     template <class T>
     T* get(const QString& name) {
         return dynamic_cast<T*>(find(name));

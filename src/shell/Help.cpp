@@ -4,6 +4,7 @@
 
 #include "layouts/HelpDesign.h"
 #include "shell/App.h"
+#include "shell/Recordings.h"
 #include "shell/WebLink.h"
 
 namespace bs {
@@ -42,8 +43,8 @@ void FrmHelp::onLoad() {
 
 void FrmHelp::showAccent(QChar letter) {
     // Any other letter means no setting: neither is shown.
-    setShown("Aon", letter == 'A');
-    setShown("Eon", letter == 'E');
+    setShown(helpCtl::kUsOn, letter == 'A');
+    setShown(helpCtl::kUkOn, letter == 'E');
 }
 
 void FrmHelp::onKey(int) {
@@ -51,18 +52,18 @@ void FrmHelp::onKey(int) {
 }
 
 void FrmHelp::onClick(const QString& label) {
-    if (label == "Label2") app_.switchScreen(*this, "frmMain");
-    if (label == "Label1") goTo("frmABC");
-    if (label == "Label3") goTo("frmWordsDatbase");
-    if (label == "Label5") goTo("frmSpellDatBase");
-    if (label == "Label6") goTo("frmSpell1DatBase");
-    if (label == "Label4") app_.handOver(editionInfo(app_.edition()).readerFile);
-    if (label == "American") chooseAccent('A');
-    if (label == "English") chooseAccent('E');
+    if (label == helpCtl::kExit) app_.switchScreen(*this, "frmMain");
+    if (label == helpCtl::kAbc) goTo("frmABC");
+    if (label == helpCtl::kWords) goTo("frmWordsDatbase");
+    if (label == helpCtl::kSpelling) goTo("frmSpellDatBase");
+    if (label == helpCtl::kCreate) goTo("frmSpell1DatBase");
+    if (label == helpCtl::kReading) app_.handOver(editionInfo(app_.edition()).readerFile);
+    if (label == helpCtl::kUs) chooseAccent('A');
+    if (label == helpCtl::kUk) chooseAccent('E');
     for (const HelpLink& link : kHelpLinks)
         if (label == link.label) webLink(app_, *this, link.path);
-    if (label == "Read") openDocument(app_, kReadMe);
-    if (label == "nointernet") setShown("nointernet", false);
+    if (label == helpCtl::kReadMe) openDocument(app_, kReadMe);
+    if (label == helpCtl::kNoInternet) setShown(helpCtl::kNoInternet, false);
 }
 
 void FrmHelp::goTo(const QString& screen) {
@@ -74,7 +75,8 @@ void FrmHelp::chooseAccent(QChar letter) {
     for (const QString& file : kAccentFiles) writeAccentLetter(app_.words(), file, letter);
     showAccent(letter);
     // The confirmation is the letter Z as the letter screens will now say it.
-    if (const auto z = accentZ(ZPair::Fz, letter)) app_.sound().playWhenFree(*z);
+    if (const QString z = zRecording(letter, ZUse::Sample); !z.isEmpty())
+        app_.sound().playWhenFree(z);
 }
 
 }  // namespace bs

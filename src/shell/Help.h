@@ -3,6 +3,7 @@
 // US/UK English choice (the only writer of the accent letter), the web links and the
 // read-me document.
 
+#include "layouts/HelpDesign.h"
 #include "shell/Screen.h"
 #include "shell/WordFile.h"
 
@@ -32,14 +33,14 @@ void writeAccentLetter(const WordFiles& files, const QString& path, QChar letter
 
 // The page of the product web site each link of the help screen opens.
 struct HelpLink {
-    const char* label;
+    QString label;
     const char* path;
 };
-inline constexpr HelpLink kHelpLinks[] = {
-    {"MemDown", "/members/indexp.htm"},
-    {"viewWords", "/mwords/wordlist.htm"},
-    {"freeDown", "/mwords/index.htm"},
-    {"Visittw", "/mstory/index.htm"},
+inline const HelpLink kHelpLinks[] = {
+    {helpCtl::kMembers, "/members/indexp.htm"},
+    {helpCtl::kWordList, "/mwords/wordlist.htm"},
+    {helpCtl::kFreeWords, "/mwords/index.htm"},
+    {helpCtl::kStories, "/mstory/index.htm"},
 };
 
 }  // namespace bs

@@ -23,7 +23,7 @@ void FrmMain::onLoad() {
     const HandOverDecision d = editionHandOver(app_.edition(), p.screenSize());
     if (d.action == HandOverAction::Start)
         app_.handOver(editionInfo(d.target).mainFile);  // ends unless it fails
-    if (d.action == HandOverAction::Notice) setShown("wrongres", true);
+    if (d.action == HandOverAction::Notice) setShown(mainMenuCtl::kResolutionNotice, true);
     app_.endOnUnload = -1;
     if (!app_.words().exists(wordfile::kDatabase2)) firstRunSetup(app_);
     p.setCurrentFolder(p.drive().root());
@@ -31,19 +31,19 @@ void FrmMain::onLoad() {
 
 void FrmMain::onKey(int ch) {
     // Every comparison is made, in this order; no two items share a key.
-    static const std::array<std::pair<char, const char*>, 7> kKeys{{{'A', "lblABC"},
-                                                                    {'C', "lblCreate"},
-                                                                    {'R', "lblRead"},
-                                                                    {'S', "lblSpell"},
-                                                                    {'W', "lblWords"},
-                                                                    {'H', "lblHelp"},
-                                                                    {'Q', "lblQuit"}}};
+    static const std::array<std::pair<char, QString>, 7> kKeys{{{'A', mainMenuCtl::kAbc},
+                                                                {'C', mainMenuCtl::kCreate},
+                                                                {'R', mainMenuCtl::kRead},
+                                                                {'S', mainMenuCtl::kSpell},
+                                                                {'W', mainMenuCtl::kWords},
+                                                                {'H', mainMenuCtl::kHelp},
+                                                                {'Q', mainMenuCtl::kQuit}}};
     for (const auto& [key, item] : kKeys)
         if (isKey(ch, key)) act(item);
 }
 
 void FrmMain::onClick(const QString& label) {
-    if (label == "wrongres") {
+    if (label == mainMenuCtl::kResolutionNotice) {
         hide();
         app_.unloadByCode(*this);
         for (const char* name : {"frmHelp", "frmSpell"})
@@ -54,13 +54,13 @@ void FrmMain::onClick(const QString& label) {
 }
 
 void FrmMain::act(const QString& item) {
-    if (item == "lblABC") app_.openChild(*this, "frmABC");
-    if (item == "lblWords") app_.openChild(*this, "frmWordsDatbase");
-    if (item == "lblRead") app_.handOver(editionInfo(app_.edition()).readerFile);
-    if (item == "lblSpell") app_.openChild(*this, "frmSpellDatBase");
-    if (item == "lblCreate") app_.openChild(*this, "frmSpell1DatBase");
-    if (item == "lblHelp") app_.openChild(*this, "frmHelp");
-    if (item == "lblQuit") app_.quit();
+    if (item == mainMenuCtl::kAbc) app_.openChild(*this, "frmABC");
+    if (item == mainMenuCtl::kWords) app_.openChild(*this, "frmWordsDatbase");
+    if (item == mainMenuCtl::kRead) app_.handOver(editionInfo(app_.edition()).readerFile);
+    if (item == mainMenuCtl::kSpell) app_.openChild(*this, "frmSpellDatBase");
+    if (item == mainMenuCtl::kCreate) app_.openChild(*this, "frmSpell1DatBase");
+    if (item == mainMenuCtl::kHelp) app_.openChild(*this, "frmHelp");
+    if (item == mainMenuCtl::kQuit) app_.quit();
 }
 
 // ---- ABC 123 menu ----------------------------------------------------------------------
@@ -70,14 +70,14 @@ FrmABC::FrmABC(App& app) : Screen(app, abcMenuDesign()) {}
 void FrmABC::onKey(int ch) {
     const bool small = app_.edition() == Edition::E800;
     // Test order R, E, Esc, A, P, S, N, C. The 800x600 edition leaves by Q, not E.
-    if (isKey(ch, 'R')) act("Label3");
-    if (isKey(ch, small ? 'Q' : 'E')) act("Label1");
-    if (ch == 27) act("Label1");
-    if (isKey(ch, 'A')) act("Label2");
-    if (isKey(ch, 'P')) act("Label4");
-    if (isKey(ch, 'S')) act("Label5");
-    if (isKey(ch, 'N')) act("Label6");
-    if (isKey(ch, 'C')) act("Label7");
+    if (isKey(ch, 'R')) act(abcMenuCtl::kRandomLetters);
+    if (isKey(ch, small ? 'Q' : 'E')) act(abcMenuCtl::kExit);
+    if (ch == 27) act(abcMenuCtl::kExit);
+    if (isKey(ch, 'A')) act(abcMenuCtl::kAlphabet);
+    if (isKey(ch, 'P')) act(abcMenuCtl::kPlayAlphabet);
+    if (isKey(ch, 'S')) act(abcMenuCtl::kSingAlphabet);
+    if (isKey(ch, 'N')) act(abcMenuCtl::kNumbers);
+    if (isKey(ch, 'C')) act(abcMenuCtl::kCounting);
 }
 
 void FrmABC::onClick(const QString& label) {
@@ -86,13 +86,13 @@ void FrmABC::onClick(const QString& label) {
 
 void FrmABC::act(const QString& item) {
     if (!isLoaded()) return;  // an earlier action of the same key left the screen
-    if (item == "Label3") app_.openChild(*this, "frmABCrsuc");
-    if (item == "Label2") app_.openChild(*this, "frmABCabcu");
-    if (item == "Label4") app_.openChild(*this, "frmABCabcmU");
-    if (item == "Label5") app_.openChild(*this, "frmABCabcsU");
-    if (item == "Label6") app_.openChild(*this, "frmABCnum");
-    if (item == "Label7") app_.openChild(*this, "frmABCcount");
-    if (item == "Label1") app_.switchScreen(*this, "frmMain");
+    if (item == abcMenuCtl::kRandomLetters) app_.openChild(*this, "frmABCrsuc");
+    if (item == abcMenuCtl::kAlphabet) app_.openChild(*this, "frmABCabcu");
+    if (item == abcMenuCtl::kPlayAlphabet) app_.openChild(*this, "frmABCabcmU");
+    if (item == abcMenuCtl::kSingAlphabet) app_.openChild(*this, "frmABCabcsU");
+    if (item == abcMenuCtl::kNumbers) app_.openChild(*this, "frmABCnum");
+    if (item == abcMenuCtl::kCounting) app_.openChild(*this, "frmABCcount");
+    if (item == abcMenuCtl::kExit) app_.switchScreen(*this, "frmMain");
 }
 
 // ---- award -----------------------------------------------------------------------------

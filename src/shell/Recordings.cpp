@@ -96,10 +96,10 @@ std::vector<Recording> build() {
     // Letter voices and the two Z pairs that are spoken.
     for (char c = 'A'; c <= 'Y'; ++c)
         voice(QStringLiteral("c:/twdemo/wv/%1.wav").arg(c), QString(c));
-    voice(*accentZ(ZPair::Fz, 'A'), "zee");
-    voice(*accentZ(ZPair::Fz, 'E'), "zed");
-    voice(*accentZ(ZPair::Plain, 'A'), "zee");
-    voice(*accentZ(ZPair::Plain, 'E'), "zed");
+    voice(zRecording('A', ZUse::Sample), "zee");
+    voice(zRecording('E', ZUse::Sample), "zed");
+    voice(zRecording('A', ZUse::Name), "zee");
+    voice(zRecording('E', ZUse::Name), "zed");
 
     // Number voices.
     for (int n = 0; n <= 30; ++n)
@@ -132,7 +132,7 @@ std::vector<Recording> build() {
         if (!piece.path.isEmpty())
             out.push_back({piece.path, RecordingKind::SungLetter, piece.says, piece.note});
     out.push_back(
-        {*accentZ(ZPair::Sung, 'E'), RecordingKind::SungLetter, "zed", noteOf(kMelody[25])});
+        {zRecording('E', ZUse::Sung), RecordingKind::SungLetter, "zed", noteOf(kMelody[25])});
     out.push_back({"c:/twdemo/ts/abc.wav", RecordingKind::Song, {}, {}});
     out.push_back({"c:/twdemo/ts/abcplay.wav", RecordingKind::Tune, {}, {}});
 
@@ -155,6 +155,21 @@ std::vector<Recording> build() {
 }
 
 }  // namespace
+
+QString zRecording(char accentLetter, ZUse use) {
+    const bool us = accentLetter == 'A';
+    if (!us && accentLetter != 'E') return {};
+    const char* const pair[][2] = {
+        {"c:/twdemo/wv/fz.wav", "c:/twdemo/wv/fze.wav"},  // Sample
+        {"c:/twdemo/wv/Z.wav", "c:/twdemo/wv/Ze.wav"},    // Name
+        {"c:/twdemo/ts/sz.wav", "c:/twdemo/ts/sze.wav"},  // Sung
+        {"c:/twdemo/wv/FZ.WAV", "c:/twdemo/wv/FZe.WAV"},  // TypedKey
+        {"c:/twdemo/wv/FZ.wav", "c:/twdemo/wv/FZe.wav"},  // SpokenUpper
+        {"c:/twdemo/wv/Fz.wav", "c:/twdemo/wv/Fze.wav"},  // AutoLower
+        {"c:/twdemo/wv/Fz.wav", "c:/twdemo/wv/fze.wav"},  // BoardLower
+    };
+    return QString::fromLatin1(pair[int(use)][us ? 0 : 1]);
+}
 
 const std::vector<Recording>& recordings() {
     static const std::vector<Recording> all = build();
@@ -189,7 +204,7 @@ std::vector<SongPiece> alphabetSong() {
     for (char c = 'a'; c <= 'y'; ++c)
         out.push_back({QStringLiteral("c:/twdemo/ts/s%1.wav").arg(c), QString(c).toUpper(),
                        noteOf(kMelody[size_t(c - 'a')]), notePath(kMelody[size_t(c - 'a')])});
-    out.push_back({*accentZ(ZPair::Sung, 'A'), "zee", noteOf(kMelody[25]), notePath(kMelody[25])});
+    out.push_back({zRecording('A', ZUse::Sung), "zee", noteOf(kMelody[25]), notePath(kMelody[25])});
     for (const auto& [word, note] : kClosing)
         out.push_back({{}, word, noteOf(note), notePath(note)});
     return out;

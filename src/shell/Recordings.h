@@ -44,6 +44,29 @@ QString comparablePath(const QString& drivePath);
 // The inventory entry of a drive path, in any spelling; nullptr when it is not listed.
 const Recording* findRecording(const QString& drivePath);
 
+// The Z recordings: the letter is "zee" in US English and "zed" in UK English, chosen by
+// the accent letter of the word list ('A' US, 'E' UK). Each use names its pair of files in
+// its own letter case (the names are the same files; paths are compared without regard
+// to case).
+enum class ZUse {
+    Sample,       // the help screen's sample of the chosen accent: "fz" / "fze"
+    Name,         // the plain letter name: "Z" / "Ze"
+    Sung,         // the letter sung on its note of the alphabet song: "ts/sz" / "ts/sze"
+    TypedKey,     // the Z key of Random Letters and the typing test: "FZ.WAV" / "FZe.WAV"
+    SpokenUpper,  // the upper-case spoken screens: "FZ" / "FZe"
+    AutoLower,    // the automatic lower-case spoken alphabet: "Fz" / "Fze"
+    BoardLower,   // the lower-case spoken letter board: "Fz" / "fze"
+};
+inline constexpr ZUse kZUses[] = {ZUse::Sample,    ZUse::Name,        ZUse::Sung,
+                                  ZUse::TypedKey,  ZUse::SpokenUpper, ZUse::AutoLower,
+                                  ZUse::BoardLower};
+// The drive path of the Z recording for the accent letter and use; "" for any accent
+// letter but 'A' and 'E' (no setting: no Z recording).
+QString zRecording(char accentLetter, ZUse use);
+inline QString zRecording(QChar accentLetter, ZUse use) {
+    return zRecording(accentLetter.toLatin1(), use);
+}
+
 // The alphabet song's tune as the melody boards play it: the piano note recording of a
 // letter, "c:/twdemo/wv/CCC.wav" for A. The long notes ("CLx") are the held ones.
 QString melodyNote(QChar letter);

@@ -26,7 +26,12 @@ void Screen::build() {
     // first paint.
     prepaintBackground(design_, e);
     const QString title = design_.caption.isEmpty() ? app_.program().caption : design_.caption;
-    auto* w = new ScreenWindow(title, windowPixels(e), QPixmap());
+    const std::optional<QSize> ownTwips = valueFor(design_.windowTwips, e);
+    const QSize size =
+        ownTwips ? QSize(twipsToPixels(ownTwips->width()), twipsToPixels(ownTwips->height()))
+                 : windowPixels(e);
+    auto* w = new ScreenWindow(title, size, QPixmap());
+    if (!design_.minimiseBox) w->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     w->setBackgroundSource([this, e] { return backgroundPicture(design_, e); });
     window_ = w;
     focused_.clear();
@@ -276,7 +281,9 @@ void Screen::focus(const QString& name) {
     else if (auto* l = lookUp(lists_, name))
         c = l;
     if (!c) {
-        control(name).setFocus();  // a button takes the focus; keys still reach onKey
+        // A button takes the focus; keys still reach onKey.
+        control(name).setFocus();
+        focused_.clear();
         return;
     }
     if (focused_ == name && c->hasFocus()) return;

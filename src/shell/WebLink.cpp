@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <string_view>
 
+#include "layouts/HelpDesign.h"
 #include "shell/App.h"
 
 #ifdef BRAINSPROUT_SITE
@@ -40,7 +41,7 @@ QString pageAddress(const QString& path) {
 bool webLink(App& app, Screen& screen, const QString& path) {
     if (open(app, pageAddress(path))) return true;
     app.sound().playWhenFree(kNoInternetVoice);
-    screen.setShown(QStringLiteral("nointernet"), true);
+    screen.setShown(helpCtl::kNoInternet, true);
     return false;
 }
 

@@ -117,23 +117,6 @@ void WordFiles::copy(const QString& from, const QString& to) const {
     }
 }
 
-std::optional<QString> accentZ(ZPair pair, QChar accent) {
-    const bool us = accent == 'A';
-    if (!us && accent != 'E') return std::nullopt;
-    switch (pair) {
-        case ZPair::Fz:
-            return us ? QStringLiteral("c:/twdemo/wv/fz.wav")
-                      : QStringLiteral("c:/twdemo/wv/fze.wav");
-        case ZPair::Plain:
-            return us ? QStringLiteral("c:/twdemo/wv/Z.wav")
-                      : QStringLiteral("c:/twdemo/wv/Ze.wav");
-        case ZPair::Sung:
-            return us ? QStringLiteral("c:/twdemo/ts/sz.wav")
-                      : QStringLiteral("c:/twdemo/ts/sze.wav");
-    }
-    return std::nullopt;
-}
-
 QChar readAccentLetter(const WordFiles& files) {
     return files.read(wordfile::kDatabase1, 1).accentLetter();
 }

@@ -68,11 +68,6 @@ inline const QString kSortScratch = QStringLiteral("c:\\twdemo\\wd\\we.ddt");
 inline const QString kSelected = QStringLiteral("C:\\twdemo\\wd\\datab.ddt");
 }  // namespace wordfile
 
-// The three pairs of Z recordings and the rule that picks one by accentLetter.
-enum class ZPair { Fz, Plain, Sung };
-// "A" gives the US file, "E" the UK file, anything else no recording.
-std::optional<QString> accentZ(ZPair pair, QChar accentLetter);
-
 // accentLetter from record 1 of "wd.ddt" (read again at every key or tick that needs it).
 QChar readAccentLetter(const WordFiles& files);
 

@@ -57,5 +57,37 @@ TEST(RealMediaPlayer, PlaysAClipToItsEndAndKnowsItsLengthFromTheStart) {
     EXPECT_FALSE(player.open(dir.filePath("MISSING.avi")));
 }
 
+TEST(RealMediaPlayer, AFileThatIsNoClipIsReportedAsAnError) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("NOISE.avi");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    QWidget window;
+    RealMediaPlayer player(&window);
+    QStringList errors;
+    bool ended = false;
+    QEventLoop loop;
+    player.onEnd = [&] {
+        ended = true;
+        loop.quit();
+    };
+    player.onError = [&](const QString& m) {
+        errors << m;
+        loop.quit();
+    };
+    // Readable, so it is opened; the backend tells that it is no clip.
+    player.open(path);
+    EXPECT_EQ(player.length(), -1);
+    player.play();
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(errors.size(), 1) << errors.join("; ").toStdString();
+    EXPECT_FALSE(player.playing());
+}
+
 }  // namespace
 }  // namespace bs

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/Help.h"
+#include "shell/Recordings.h"
 #include "shell/WebLink.h"
 #include "support/SimApp.h"
 
@@ -191,7 +192,7 @@ TEST_F(HelpFixture, ConfirmationIsZInTheChosenAccentAfterThePlayingSound) {
         EXPECT_EQ(sounds[1].fields, (QStringList{"sound", "playWhenFree", z, "started"}));
         EXPECT_NEAR(sounds[1].time, t0 + 3, 0.01);
         // Random Letters picks Z from the same file by the same rule.
-        EXPECT_EQ(accentZ(ZPair::Fz, readAccentLetter(app.app().words())), QString(z));
+        EXPECT_EQ(zRecording(readAccentLetter(app.app().words()), ZUse::Sample), QString(z));
         EXPECT_EQ(readAccentLetter(app.app().words()), QChar(letter));
 
         const auto keys = app.trace().named("key");

@@ -1,152 +1,93 @@
-// The recording inventory against the program's own code, and the demo Database 1.
+// The recording catalogue against what the program plays, and the demo Database 1.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "DemoWords.h"
 #include "platform/DriveC.h"
 #include "shell/Conventions.h"
-#include "DemoWords.h"
 #include "shell/Recordings.h"
 #include "shell/SoundChannel.h"
 #include "shell/WordFile.h"
 #include "support/Printers.h"
+#include "support/SimApp.h"
 
 namespace bs {
 namespace {
 
-// ---- the string literals of a C++ source --------------------------------------------------
+// ---- what the program plays --------------------------------------------------------------
 
-// The string literals of `code` with their escapes resolved; comments and character
-// literals are passed over.
-QStringList stringLiterals(const QString& code) {
-    QStringList out;
-    const qsizetype n = code.size();
-    auto at = [&](qsizetype i) { return i < n ? code[i] : QChar(); };
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = code[i];
-        if (c == '/' && at(i + 1) == '/') {
-            while (i < n && code[i] != '\n') ++i;
-        } else if (c == '/' && at(i + 1) == '*') {
-            const qsizetype end = code.indexOf("*/", i + 2);
-            i = end < 0 ? n : end + 1;
-        } else if (c == '\'' &&
-                   !(i > 0 && code[i - 1].isLetterOrNumber())) {  // not a digit separator
-            for (++i; i < n && code[i] != '\''; ++i)
-                if (code[i] == '\\') ++i;
-        } else if (c == '"' && i > 0 && code[i - 1] == 'R') {  // raw string R"delim( ... )delim"
-            const qsizetype open = code.indexOf('(', i);
-            if (open < 0) break;
-            const QString close = ')' + code.mid(i + 1, open - i - 1) + '"';
-            const qsizetype end = code.indexOf(close, open);
-            out << code.mid(open + 1, (end < 0 ? n : end) - open - 1);
-            i = end < 0 ? n : end + close.size() - 1;
-        } else if (c == '"') {
-            QString lit;
-            for (++i; i < n && code[i] != '"'; ++i) {
-                if (code[i] == '\\' && i + 1 < n) {
-                    const QChar e = code[++i];
-                    lit += e == 'n' ? QChar('\n') : e == 't' ? QChar('\t') : e;
-                } else {
-                    lit += code[i];
+// Every screen of the main program, walked as a child at the keyboard would: each of its
+// click areas (each in a fresh run, since many of them leave the screen), then every key,
+// then its timers to their end. Returns the recordings asked for that the catalogue does
+// not list, and how many different recordings were asked for.
+std::pair<QStringList, int> walkEveryScreen(char accent) {
+    QStringList faults;
+    QSet<QString> heard;
+    auto note = [&](test::SimApp& a, const QString& what) {
+        for (const QString& p : test::recordingsOutsideCatalogue(a.trace()))
+            if (!faults.contains(p + " (" + what + ")")) faults << p + " (" + what + ")";
+        for (const TraceEvent& e : a.sounds()) heard.insert(comparablePath(e[2]));
+    };
+    auto open = [&](test::SimApp& a, const QString& name) {
+        test::setAccent(a, accent);
+        Screen& s = a.screen(name);
+        a.sim().gate().run([&] { s.show(); });
+        a.run(0.5);
+        return &s;
+    };
+    const QStringList names = test::SimApp({.checkRecordings = false}).app().screenNames();
+    for (const QString& name : names) {
+        std::vector<QString> clickable;
+        {
+            test::SimApp a({.checkRecordings = false});
+            Screen* s = open(a, name);
+            for (const LabelDef& l : s->design().labels)
+                if (l.clickable) clickable.push_back(l.name);
+            for (const char* keys : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz",
+                                     "0123456789 -+*/.,", "\r\x1b"})
+                for (const char* k = keys; *k; ++k) {
+                    a.key(name, *k);
+                    a.run(1.5);
                 }
-            }
-            out << lit;
+            a.run(120);
+            note(a, name + " keys");
+        }
+        for (const QString& label : clickable) {
+            test::SimApp a({.checkRecordings = false});
+            open(a, name);
+            a.click(name, label);
+            a.run(120);
+            note(a, name + " " + label);
         }
     }
-    return out;
+    return {faults, int(heard.size())};
 }
 
-// A literal that names a WAV file: a file name ending in ".wav", any case, with no blanks or
-// wildcards ("    Sample Sound - girl.wav" is a caption, "*.wav" a pattern).
-bool namesWav(const QString& lit) {
-    static const QRegularExpression re(QStringLiteral("^[^\\s*?\"<>|]+\\.wav$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(lit).hasMatch() && comparablePath(lit).section('/', -1) != ".wav";
-}
-
-// Why a literal naming a recording is not covered by the inventory; empty when it is. A
-// template's "%1" stands for any name ("c:/twdemo/wv/L%1.wav" for L0 to L30).
-QString uncovered(const QString& lit) {
-    const QString p = comparablePath(lit);
-    // The story's recordings come with the story reader, not with this inventory.
-    if (p.startsWith("twdemo/st/")) return {};
-    QString pattern = QRegularExpression::escape(p);
-    pattern.replace(QRegularExpression(QStringLiteral("\\\\%\\d")),
-                    QStringLiteral("[^/]+"));  // escaped "%1"
-    // A path names one recording; a bare name, or the tail a path is built with
-    // ("c:/twdemo/wv/f" + letter + "e.wav"), must end one.
-    const QRegularExpression re((p.contains('/') ? "^" : "") + pattern + "$");
-    for (const Recording& r : recordings())
-        if (re.match(comparablePath(r.path)).hasMatch()) return {};
-    return p.contains('/') ? "not in the inventory" : "no recording ends so";
-}
-
-QStringList faultsIn(const QString& code) {
-    QStringList faults;
-    for (const QString& lit : stringLiterals(code)) {
-        if (!namesWav(lit)) continue;
-        if (const QString why = uncovered(lit); !why.isEmpty()) faults << lit + ": " + why;
+TEST(RecordingsTest, EveryRecordingTheProgramPlaysIsInTheCatalogue) {
+    for (char accent : {'A', 'E'}) {
+        const auto [faults, heard] = walkEveryScreen(accent);
+        EXPECT_TRUE(faults.isEmpty()) << accent << ": " << faults.join('\n').toStdString();
+        EXPECT_GT(heard, 120) << "the walk reached too few recordings to tell";
     }
-    return faults;
 }
 
-TEST(RecordingsTest, ScannerFindsWavNamesInCodeButNotInCommentsOrCaptions) {
-    struct Case {
-        const char* code;
-        int faults;
-    };
-    const Case cases[] = {
-        {R"(sound().playIfFree(QStringLiteral("c:\\twdemo\\wv\\Ouchh.wav"));)", 1},
-        {R"(sound().playIfFree(QStringLiteral("c:\\twdemo\\wv\\ouch.WAV"));)", 0},
-        {R"(play("C:/TWDEMO/WV/fZe.wav");)", 0},
-        {R"(play("c:\\twdemo\\gf\\awards.wav");)", 1},
-        {R"(play(QString("c:/twdemo/wv/L%1.WAV").arg(d)); play(QString("c:/twdemo/wv/M%1.wav").arg(d));)",
-         1},
-        {R"(play("c:/twdemo/wv/" + letter + "e.wav"); play("xyz.wav");)", 1},
-        {R"(// play("c:\twdemo\wv\nothing.wav")
-            /* "c:/twdemo/wv/nothing.wav" */ int x = 1'000;)",
-         0},
-        {R"(caption("    Sample Sound - girl.wav"); pattern("*.wav"); ext(".WAV");)", 0},
-        {R"(play("c:/twdemo/st/breakfas.wav"); char q = '"'; play("c:/twdemo/wv/nothere.wav");)",
-         1},
-        {"auto s = R\"(c:\\twdemo\\wv\\rawname.wav)\";", 1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(faultsIn(QString::fromUtf8(c.code)).size(), c.faults) << c.code;
-}
-
-// The source tree beside this test.
-QString sourceRoot() {
-    QDir d = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir();  // tests/shell
-    d.cdUp();
-    d.cdUp();
-    return d.absolutePath();
-}
-
-TEST(RecordingsTest, EveryRecordingTheProgramNamesIsInTheInventory) {
-    const QString src = sourceRoot() + "/src";
-    ASSERT_TRUE(QFileInfo(src + "/shell/Recordings.cpp").exists())
-        << "source tree not found at " << src.toStdString();
-    QStringList faults;
-    int files = 0;
-    QDirIterator it(src, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        ++files;
-        for (const QString& fault : faultsIn(QString::fromUtf8(f.readAll())))
-            faults << QDir(src).relativeFilePath(path) + ": " + fault;
-    }
-    EXPECT_GT(files, 10);
-    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+TEST(RecordingsTest, TheCheckNamesWhatTheCatalogueLacksInAnySpelling) {
+    test::SimApp a({.checkRecordings = false});
+    for (const char* path :
+         {"c:\\twdemo\\wv\\Ouch.wav", "C:/TWDEMO/WV/OUCH.WAV", "c:/twdemo/wv/Ouchh.wav",
+          "c:/twdemo/gf/awards.wav", "c:/twdemo/st/breakfas.wav", "c:/twdemo/av/CAT.wav"})
+        a.app().sound().playNow(path);
+    EXPECT_EQ(test::recordingsOutsideCatalogue(a.trace()),
+              (QStringList{"c:/twdemo/wv/Ouchh.wav", "c:/twdemo/gf/awards.wav"}));
+    EXPECT_EQ(test::recordingsOutsideCatalogue(a.trace(), {"twdemo/wv/ouchh.wav"}),
+              QStringList{"c:/twdemo/gf/awards.wav"});
 }
 
 TEST(RecordingsTest, InventoryHoldsEachFileOnceAndTheNamedSets) {
@@ -190,10 +131,10 @@ TEST(RecordingsTest, InventoryHoldsEachFileOnceAndTheNamedSets) {
 }
 
 TEST(RecordingsTest, ZPairsSayZeeInUsAndZedInUk) {
-    for (ZPair pair : {ZPair::Fz, ZPair::Plain, ZPair::Sung}) {
-        const Recording* us = findRecording(*accentZ(pair, 'A'));
-        const Recording* uk = findRecording(*accentZ(pair, 'E'));
-        ASSERT_TRUE(us && uk);
+    for (ZUse use : kZUses) {
+        const Recording* us = findRecording(zRecording('A', use));
+        const Recording* uk = findRecording(zRecording('E', use));
+        ASSERT_TRUE(us && uk) << int(use);
         EXPECT_EQ(us->says, "zee");
         EXPECT_EQ(uk->says, "zed");
     }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include "support/Avi.h"
 #include "support/SimApp.h"
@@ -60,6 +61,7 @@ class ProbeScreen final : public Screen {
         if (ch >= '0' && ch <= '9') return 0;  // no digits in a word
         return QChar(ch).toUpper().unicode();
     }
+    void onMediaError(const QString& p) override { seen << "error " + p; }
     void onMediaEnd(const QString& p) override {
         seen << QString("end %1 at %2").arg(p).arg(app_.platform().now(), 0, 'f', 2);
     }
@@ -216,6 +218,13 @@ TEST_F(ScreenControls, AListTellsFocusEnterAndDoubleClickAndMovesByKeys) {
     EXPECT_TRUE(g.isWrapping());
     EXPECT_EQ(g.flow(), QListView::TopToBottom);
     EXPECT_EQ(g.gridSize().width(), g.viewport()->width() / 3);
+    for (int i = 0; i < 60; ++i) g.addItem(QString("word %1").arg(i));
+    g.doItemsLayout();
+    const QRect first = g.visualItemRect(g.item(0));
+    const QRect second = g.visualItemRect(g.item(1));
+    EXPECT_EQ(second.left(), first.left());  // the next item lies under the first
+    EXPECT_GT(second.top(), first.top());
+    EXPECT_GT(g.horizontalScrollBar()->maximum(), 0);  // more columns than fit: scrolled sideways
 }
 
 TEST_F(ScreenControls, ControlsLieInTheDesignsOrderAndInFrontOnesOnTop) {
@@ -272,6 +281,18 @@ TEST_F(ScreenControls, TheSimulatedPlayerPlaysAClipForItsHeaderLengthInVirtualTi
     EXPECT_EQ(p.length(), -1);
     EXPECT_EQ(a.sim().mediaLog, (QStringList{"open " + path, "play " + path, "end " + path,
                                              "play " + path, "stop " + path, "close " + path}));
+}
+
+TEST_F(ScreenControls, AClipThatFailsToPlayIsToldAsAnErrorNotAnEnd) {
+    a.writeFile("c:\\twdemo\\av\\CAT.avi", test::mjpegAvi(25, 40000));
+    const QString path = a.host("c:\\twdemo\\av\\CAT.avi");
+    a.sim().unplayableClips << path;
+    MediaPlayer& p = probe->player("Clip");
+    ASSERT_TRUE(p.open(path));
+    p.play();
+    a.run(2.0);
+    EXPECT_FALSE(p.playing());
+    EXPECT_EQ(probe->seen, QStringList{"error Clip"});
 }
 
 TEST_F(ScreenControls, APlayerRefusesWhatIsNoClip) {

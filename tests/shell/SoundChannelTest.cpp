@@ -63,6 +63,7 @@ TEST_F(SoundChannelTest, EachModeAgainstAPlayingSound) {
 }
 
 TEST_F(SoundChannelTest, AMissingRecordingCountsAsStartedAndPlaysTheChime) {
+    s.testRecording("c:\\twdemo\\wv\\nothere.wav");  // named by this test, not the program
     handler([&] { EXPECT_TRUE(ch().playIfFree("c:\\twdemo\\wv\\nothere.wav")); });
     EXPECT_TRUE(ch().busy());
     const auto ev = s.sounds().back();

@@ -1,6 +1,7 @@
 // Word records: the 21-byte layout, text conversion and the Z rule.
 #include <gtest/gtest.h>
 
+#include "shell/Recordings.h"
 #include "support/SimApp.h"
 
 namespace bs::test {
@@ -43,12 +44,12 @@ TEST(WordFiles, AMissingFolderIsARunTimeError) {
 }
 
 TEST(AccentZ, PicksTheRecordingOfThePairByTheSetting) {
-    EXPECT_EQ(accentZ(ZPair::Fz, 'A').value(), "c:/twdemo/wv/fz.wav");
-    EXPECT_EQ(accentZ(ZPair::Fz, 'E').value(), "c:/twdemo/wv/fze.wav");
-    EXPECT_EQ(accentZ(ZPair::Plain, 'E').value(), "c:/twdemo/wv/Ze.wav");
-    EXPECT_EQ(accentZ(ZPair::Sung, 'A').value(), "c:/twdemo/ts/sz.wav");
-    for (QChar c : {QChar(' '), QChar('a'), QChar('e'), QChar(0)})
-        EXPECT_FALSE(accentZ(ZPair::Fz, c).has_value());
+    EXPECT_EQ(zRecording('A', ZUse::Sample), "c:/twdemo/wv/fz.wav");
+    EXPECT_EQ(zRecording('E', ZUse::Sample), "c:/twdemo/wv/fze.wav");
+    EXPECT_EQ(zRecording('E', ZUse::Name), "c:/twdemo/wv/Ze.wav");
+    EXPECT_EQ(zRecording('A', ZUse::Sung), "c:/twdemo/ts/sz.wav");
+    for (QChar c : {QChar(' '), QChar('a'), QChar('e'), QChar(0), QChar(0x100 + 'A')})
+        for (ZUse use : kZUses) EXPECT_TRUE(zRecording(c, use).isEmpty());
 }
 
 TEST(WordMedia, OnlyPlainNamesBecomePaths) {

@@ -1,15 +1,18 @@
 #include "support/SimApp.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QtEndian>
 
+#include "shell/Recordings.h"
 #include "shell/WordFile.h"
 
 namespace bs::test {
 
-SimApp::SimApp(SimOptions o) {
+SimApp::SimApp(SimOptions o) : checkRecordings_(o.checkRecordings) {
     QDir(dir_.path()).mkpath("drive_c");
     QDir(dir_.path()).mkpath("programs");
     if (o.installFolders)
@@ -21,7 +24,25 @@ SimApp::SimApp(SimOptions o) {
     app_ = std::make_unique<App>(*sim_, o.edition, o.program ? *o.program : mainProgram());
 }
 
+QStringList recordingsOutsideCatalogue(const Trace& trace, const QStringList& testRecordings) {
+    QStringList out;
+    for (const TraceEvent& e : trace.named("sound")) {
+        const QString path = e.fields.value(2);
+        if (path.isEmpty()) continue;  // a word with no recording names no file
+        const QString p = comparablePath(path);
+        // The words' recordings come with the word lists, the story's with the stories.
+        if (p.startsWith("twdemo/av/") || p.startsWith("twdemo/st/")) continue;
+        if (testRecordings.contains(p)) continue;
+        if (!findRecording(path) && !out.contains(path)) out << path;
+    }
+    return out;
+}
+
 SimApp::~SimApp() {
+    // Every recording the program asked for is one the catalogue lists.
+    if (checkRecordings_)
+        for (const QString& path : recordingsOutsideCatalogue(sim_->trace(), testRecordings_))
+            ADD_FAILURE() << "a recording that is not in the catalogue: " << path.toStdString();
     app_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -43,6 +64,7 @@ QByteArray SimApp::readFile(const QString& drivePath) const {
 }
 
 void SimApp::writeWav(const QString& drivePath, double seconds) {
+    testRecording(drivePath);
     // 8 kHz, 8-bit mono: one byte a sample keeps long test recordings small.
     const quint32 rate = 8000;
     const auto data = quint32(seconds * rate);

@@ -8,6 +8,7 @@
 #include "layouts/Edition.h"
 #include "platform/SimPlatform.h"
 #include "shell/App.h"
+#include "shell/Recordings.h"
 #include "support/Printers.h"
 
 namespace bs::test {
@@ -17,6 +18,8 @@ struct SimOptions {
     std::optional<QSize> screen = std::nullopt;  // default: the edition's own
     bool installFolders = true;                  // twdemo with wv, ts, wd, av, gf, st
     double startTime = 1000.0;
+    // Whether the end of the run checks that every recording asked for is catalogued.
+    bool checkRecordings = true;
     const Program* program = nullptr;  // default: the main program
 };
 
@@ -40,6 +43,9 @@ class SimApp {
     // A PCM WAV of the given length at a drive path.
     void writeWav(const QString& drivePath, double seconds);
     void writeFile(const QString& drivePath, const QByteArray& bytes);
+    // A recording the test itself plays (the WAVs it writes count as such too): the check
+    // that every recording asked for is catalogued passes it over.
+    void testRecording(const QString& drivePath) { testRecordings_ << comparablePath(drivePath); }
     QByteArray readFile(const QString& drivePath) const;
 
     // Start the program (the main menu's load step) and let it settle.
@@ -83,10 +89,16 @@ class SimApp {
     void onControl(const QString& screen, const QString& control,
                    std::function<void(Screen&, QWidget&)> action);
     QTemporaryDir dir_;
+    bool checkRecordings_ = true;
+    QStringList testRecordings_;
     std::unique_ptr<SimPlatform> sim_;
     std::unique_ptr<App> app_;
     QStringList names_;
 };
+
+// The recordings a trace asked for that the catalogue does not list (the words' and the
+// stories' own recordings aside). Every SimApp fails its test when it has any.
+QStringList recordingsOutsideCatalogue(const Trace& trace, const QStringList& testRecordings = {});
 
 // Record 1 of "wd.ddt" holding the US/UK setting `accent` as its raw byte (a blank or a
 // zero byte: no setting).
