@@ -275,3 +275,21 @@ TEST(PickerWindow, EveryPickerFitsTheScreenOfItsEdition) {
 
 }  // namespace
 }  // namespace bs::test
+
+namespace bs::test {
+namespace {
+
+TEST(PickerChoice, TheFirstChoiceCreatesTheChoiceFileWhereTheFirstRunMadeNone) {
+    SimOptions o;
+    o.edition = Edition::E800;
+    SimApp app(o);
+    app.start();  // the first run of this edition writes no "datab.ddt"
+    ASSERT_FALSE(app.sim().drive().exists(wordfile::kSelected));
+    app.key("frmMain", 'W');
+    app.key("frmWordsDatbase", '2');
+    EXPECT_EQ(app.readFile(wordfile::kSelected).left(kWordWidth), QByteArray("2           "));
+    EXPECT_TRUE(app.screen("frmWords").isShown());
+}
+
+}  // namespace
+}  // namespace bs::test
