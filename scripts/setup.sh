@@ -15,8 +15,10 @@ if [ "${1:-}" = "--bench" ]; then
   packages+=(xvfb libxtst6)
 fi
 if [ "${1:-}" = "--demo" ]; then
-  # The demo install folder's voices, songs, pictures and videos are made with these.
-  packages+=(espeak-ng sox ffmpeg xvfb xdotool imagemagick)
+  # The demo install folder's voices, songs, pictures and videos are made with these:
+  # Festival's HTS voice speaks, espeak-ng sings the song's letters (and speaks when
+  # Festival is missing).
+  packages+=(festival festvox-us-slt-hts espeak-ng sox ffmpeg xvfb xdotool imagemagick)
 fi
 missing=()
 for p in "${packages[@]}"; do
