@@ -177,12 +177,14 @@ void Screen::show() {
     }
     app_.platform().trace().log({"show", name()});
     window_->present();
+    app_.setFocused(this);
 }
 
 void Screen::hide() {
     if (!window_) return;
     app_.platform().trace().log({"hide", name()});
     window_->hide();
+    app_.lostFocus(this);
 }
 
 void Screen::unload() {
@@ -205,6 +207,7 @@ void Screen::unload() {
     w->onCloseBox = nullptr;
     w->hide();
     w->deleteLater();
+    app_.lostFocus(this);
 }
 
 void Screen::onUnload() {
@@ -338,10 +341,12 @@ void Screen::onRunTimeError(const RunTimeError& e) {
 
 void Screen::deliverKey(int ch) {
     if (!window_) return;
-    app_.platform().gate().input(window_, [this, ch] {
-        if (!window_) return;
-        app_.platform().trace().log({"key", name(), QString::number(ch)});
-        guarded([&] { onKey(ch); });
+    App* app = &app_;
+    app_.platform().gate().key([app, ch] {
+        Screen* s = app->focused();
+        if (!s || !s->window_) return;
+        app->platform().trace().log({"key", s->name(), QString::number(ch)});
+        s->guarded([&] { s->onKey(ch); });
     });
 }
 

@@ -104,7 +104,8 @@ TEST(ReaderDesigns, TheSentenceLiesUnderThePictureWhichTheSmallestEditionShowsAt
     }
     EXPECT_EQ(toPixels(placeFor(pagePicturePlace(), Edition::E800)).size(),
               QSize(kStoryPictureWidth, kStoryPictureHeight));
-    const PictureDef& pic = pageAutoDesign().pictures.front();
+    const ScreenDesign design = pageAutoDesign();  // kept: the picture is a part of it
+    const PictureDef& pic = design.pictures.front();
     EXPECT_TRUE(valueFor(pic.stretch, Edition::E1280));
     EXPECT_TRUE(valueFor(pic.stretch, Edition::E1024));
     EXPECT_FALSE(valueFor(pic.stretch, Edition::E800));
