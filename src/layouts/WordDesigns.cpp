@@ -225,7 +225,7 @@ const PerEdition<FontDef> kWordFont{
     {"Arial", 60, true}, FontDef{"Arial", 48, true}, FontDef{"Arial", 35.25, true}};
 // Fonts of the small labels at the top of the shows.
 const PerEdition<FontDef> kBarFont{
-    {"Arial", 12, true}, FontDef{"Arial", 9.75, true}, FontDef{"Arial", 7.5, true}};
+    {"Arial", 12, true}, FontDef{"Arial", 9.75, true}, FontDef{"Arial", 6.75, true}};
 
 // A big word, 345 twips wide at design and sized to its text about its centre; `top` is
 // where it stands in each edition.

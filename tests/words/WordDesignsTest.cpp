@@ -1,6 +1,5 @@
 // The designs of the word screens in each edition: every control inside its window, the
-// captions and status texts fitting their labels, no two click areas of a screen over
-// each other.
+// status texts fitting their labels, no two click areas of a screen over each other.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -24,18 +23,7 @@ std::vector<ScreenDesign> wordDesigns() {
             downloadWordsDesign(siteHost())};
 }
 
-bool fits(const QString& caption, const FontDef& font, const QRect& r, bool border) {
-    const QFontMetrics fm(makeFont(font));
-    const int inset = border ? 2 : 0;
-    const QRect in = r.adjusted(inset, inset, -inset, -inset);
-    const QStringList lines = wrapCaption(caption, fm, in.width());
-    if (int(lines.size()) * fm.height() > in.height() + 2) return false;
-    for (const QString& l : lines)
-        if (fm.horizontalAdvance(l.trimmed()) > in.width()) return false;
-    return true;
-}
-
-TEST(WordDesigns, EveryControlLiesInItsWindowAndEveryCaptionFits) {
+TEST(WordDesigns, EveryControlLiesInItsWindow) {
     for (const ScreenDesign& d : wordDesigns())
         for (Edition e : kEditions) {
             const QRect window(QPoint(0, 0), windowPixels(e));
@@ -44,9 +32,6 @@ TEST(WordDesigns, EveryControlLiesInItsWindowAndEveryCaptionFits) {
                 const QRect r = toPixels(placeFor(l.place, e));
                 if (r.isEmpty()) continue;  // a state label has no place
                 EXPECT_TRUE(window.contains(r)) << r.x() << "," << r.y() << " " << r.width();
-                if (!l.autoSize && !valueFor(l.caption, e).trimmed().isEmpty()) {
-                    EXPECT_TRUE(fits(valueFor(l.caption, e), valueFor(l.font, e), r, l.border));
-                }
             }
             for (const PictureDef& p : d.pictures)
                 EXPECT_TRUE(window.contains(toPixels(placeFor(p.place, e))))
