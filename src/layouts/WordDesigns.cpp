@@ -153,6 +153,13 @@ ScreenDesign pickerDesign(Picker p) {
     const PickerPlaces& pl = pickerPlaces(p);
     ScreenDesign d;
     d.name = pl.name;
+    // The smaller editions' pickers are a little smaller than their other windows, and the
+    // 800x600 ones take that screen's width (their design's 19110 twips would not fit it).
+    d.windowTwips = {std::nullopt, QSize(15270, 11040), QSize(11910, 8520)};
+    // Only the Words picker is centred in the 1280x1024 and 800x600 editions; the Create
+    // picker of 800x600 has no minimise box.
+    if (p != Picker::Words) d.centred = {false, true, false};
+    if (p == Picker::Create) d.minimiseBox = {true, true, false};
     d.labels = {hotArea(kDatabase1, pl.database1), hotArea(kDatabase2, pl.database2)};
     if (pl.myDatabase) d.labels.push_back(hotArea(kMyDatabase, *pl.myDatabase));
     d.labels.push_back(hotArea(kQuit, pl.quit));

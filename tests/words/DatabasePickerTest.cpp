@@ -255,19 +255,30 @@ TEST_F(WordsFixture, AChoiceThatCannotBeStoredIsToldAndThePickerStays) {
 namespace bs::test {
 namespace {
 
-TEST(PickerWindow, EveryPickerFitsTheScreenOfItsEdition) {
-    // The 800x600 pickers take the edition's width, not one wider than the screen.
-    for (Edition e : {Edition::E1280, Edition::E1024, Edition::E800}) {
+TEST(PickerWindow, EveryPickerHasItsEditionsWindow) {
+    // The 800x600 pickers take the edition's width, not one wider than the screen; the
+    // smaller editions' pickers are a little lower than their other windows; the 800x600
+    // Create picker has no minimise box.
+    struct Row {
+        Edition edition;
+        QSize size;
+    };
+    const Row rows[] = {
+        {Edition::E1280, {1274, 992}}, {Edition::E1024, {1018, 736}}, {Edition::E800, {794, 568}}};
+    for (const Row& r : rows) {
         SimOptions o;
-        o.edition = e;
+        o.edition = r.edition;
         SimApp app(o);
         app.start();
         for (const char* picker : {"frmWordsDatbase", "frmSpellDatBase", "frmSpell1DatBase"}) {
-            SCOPED_TRACE(std::string(picker) + " in " + std::to_string(int(e)));
+            SCOPED_TRACE(std::string(picker) + " in " + std::to_string(int(r.edition)));
             Screen& s = app.screen(picker);
             s.show();
-            EXPECT_EQ(s.window()->size(), windowPixels(e));
-            EXPECT_LE(s.window()->width(), editionInfo(e).screen.width());
+            EXPECT_EQ(s.window()->size(), r.size);
+            EXPECT_LE(s.window()->width(), editionInfo(r.edition).screen.width());
+            const bool noMinimise =
+                r.edition == Edition::E800 && QString(picker) == "frmSpell1DatBase";
+            EXPECT_EQ(bool(s.window()->windowFlags() & Qt::WindowMinimizeButtonHint), !noMinimise);
             s.hide();
         }
     }
