@@ -10,6 +10,8 @@
 #include "shell/Help.h"
 #include "shell/Menus.h"
 #include "words/CreateWords.h"
+#include "words/WordChooser.h"
+#include "words/WordScreens.h"
 
 namespace bs {
 
@@ -31,6 +33,8 @@ void addMainProgramScreens(App& app) {
     app.add<TypingTest>(typingTest::kLower);
     addLetterBoards(app);
     addAutoAlphabets(app);
+    addWordScreens(app);
+    app.add<SpellWithChooser>();
     app.add<CreateWords>();
 }
 
