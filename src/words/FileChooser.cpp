@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "platform/Platform.h"
@@ -29,8 +30,36 @@ bool inside(const QString& folder, const QString& root) {
     return folder == root || folder.startsWith(root + '/');
 }
 
-QString indent(int level) {
-    return QString(level * 2, ' ');
+// Where a folder list's entry keeps its depth: the entry's text is the folder's name alone,
+// so that typing a name's first letters finds it.
+constexpr int kDepthRole = Qt::UserRole + 1;
+
+// Draws each entry of a folder list under the folder it lies in, two blanks further in per
+// level.
+class DepthDelegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        o.rect.setLeft(o.rect.left() + indent(o, index));
+        QStyledItemDelegate::paint(painter, o, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(indent(option, index), 0);
+    }
+
+  private:
+    static int indent(const QStyleOptionViewItem& o, const QModelIndex& index) {
+        return index.data(kDepthRole).toInt() *
+               o.fontMetrics.horizontalAdvance(QStringLiteral("  "));
+    }
+};
+
+void addFolder(ListBox& list, const QString& name, int depth) {
+    auto* item = new QListWidgetItem(name);
+    item->setData(kDepthRole, depth);
+    list.addItem(item);
 }
 
 }  // namespace
@@ -119,6 +148,8 @@ void FileChooser::fillFolders() {
     ListBox& list = screen_->list(folderList_);
     const QSignalBlocker quiet(list);
     list.clear();
+    if (!dynamic_cast<DepthDelegate*>(list.itemDelegate()))
+        list.setItemDelegate(new DepthDelegate(&list));
     folderPaths_.clear();
     // The way from the root down to the folder, then the folder's own sub-folders.
     QStringList way;
@@ -129,12 +160,12 @@ void FileChooser::fillFolders() {
     int level = 0;
     for (const QString& f : way) {
         const QString name = f == drive_ ? driveName(drive_) : QFileInfo(f).fileName();
-        list.addItem(indent(level++) + name);
+        addFolder(list, name, level++);
         folderPaths_.push_back(f);
     }
     list.setCurrentRow(int(folderPaths_.size()) - 1);
     for (const QString& sub : listFolders(folder_)) {
-        list.addItem(indent(level) + sub);
+        addFolder(list, sub, level);
         folderPaths_.push_back(QDir(folder_).filePath(sub));
     }
 }

@@ -452,6 +452,24 @@ TEST_F(Wizard, FoldersAreRememberedPerStage) {
     EXPECT_TRUE(items("File3").isEmpty());
 }
 
+TEST_F(Wizard, TypingAFoldersFirstLettersFindsItInTheFolderList) {
+    // The folder list shows each folder under the one it lies in, and as a list box does,
+    // a letter typed moves to the next entry that starts with it; Enter opens it.
+    QDir(pics.path()).mkpath("holiday/beach");
+    QDir(pics.path()).mkpath("holiday/hills");
+    remember("Startup", pics.filePath("holiday"));
+    open();
+    const QString up = QDir(pics.path()).dirName();
+    EXPECT_EQ(items("Dir1").mid(items("Dir1").size() - 4),
+              (QStringList{up, "holiday", "beach", "hills"}));
+    s.controlKey(kScreen, "Dir1", 'h');
+    s.run(0);
+    EXPECT_EQ(w().list("Dir1").currentItem()->text(), "hills");
+    s.controlKey(kScreen, "Dir1", 13);
+    s.run(0);
+    EXPECT_EQ(wizard().chooser(0).folder(), QDir::cleanPath(pics.filePath("holiday/hills")));
+}
+
 TEST_F(Wizard, AGoneDriveHidesTheChooserAndSaysSo) {
     QTemporaryDir stick;
     s.sim().mountedVolumes = {"/", stick.path(), "/proc", "/media/gone"};
