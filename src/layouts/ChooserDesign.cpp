@@ -21,13 +21,7 @@ const PerEdition<FontDef> kAnswerFont{{"MS Sans Serif", 13.5, true}};
 LabelDef box(const QString& name, const PerEdition<Twips>& place,
              const PerEdition<QString>& caption, const PerEdition<FontDef>& font, quint32 back,
              quint32 fore = kButtonText) {
-    LabelDef d;
-    d.name = name;
-    d.place = place;
-    d.caption = caption;
-    d.font = font;
-    d.back = back;
-    d.fore = fore;
+    LabelDef d = captionLabel(name, place, caption, font, fore, back);
     d.border = true;
     d.visible = false;
     return d;

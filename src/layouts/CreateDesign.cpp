@@ -10,10 +10,6 @@ namespace {
 
 using namespace createCtl;
 
-QString blanks(int n) {
-    return QString(n, ' ');
-}
-
 // Colours of the wizard (&H00BBGGRR&).
 constexpr quint32 kYellow = 0x0000FFFF;
 constexpr quint32 kLightYellow = 0x0080FFFF;
@@ -34,13 +30,7 @@ PerEdition<FontDef> font(const char* family, double points, bool bold = false) {
 
 LabelDef label(const QString& name, const Twips& place, PerEdition<QString> caption,
                PerEdition<FontDef> f, quint32 back, bool visible = true) {
-    LabelDef d;
-    d.name = name;
-    d.place = {place};
-    d.caption = std::move(caption);
-    d.font = std::move(f);
-    d.fore = kBlack;
-    d.back = back;
+    LabelDef d = captionLabel(name, {place}, std::move(caption), std::move(f), kBlack, back);
     d.visible = visible;
     return d;
 }

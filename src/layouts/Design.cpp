@@ -20,14 +20,22 @@ LabelDef stateLabel(const QString& name, const QString& design) {
     return d;
 }
 
-LabelDef hiddenCaption(const QString& name, const QString& text, const PerEdition<Twips>& place,
-                       const PerEdition<FontDef>& font) {
+LabelDef captionLabel(const QString& name, const PerEdition<Twips>& place,
+                      PerEdition<QString> caption, PerEdition<FontDef> font, quint32 fore,
+                      quint32 back) {
     LabelDef d;
     d.name = name;
     d.place = place;
-    d.caption = {text};
-    d.font = font;
-    d.back = kHighlightText;
+    d.caption = std::move(caption);
+    d.font = std::move(font);
+    d.fore = fore;
+    d.back = back;
+    return d;
+}
+
+LabelDef hiddenCaption(const QString& name, const QString& text, const PerEdition<Twips>& place,
+                       const PerEdition<FontDef>& font) {
+    LabelDef d = captionLabel(name, place, {text}, font, kButtonText, kHighlightText);
     d.align = Align::Center;
     d.visible = false;
     d.clickable = false;

@@ -49,6 +49,15 @@ LabelDef hotArea(const QString& name, const Twips& big, std::optional<Twips> mid
                  std::optional<Twips> small = {});
 // A hidden label holding a piece of screen state in its caption.
 LabelDef stateLabel(const QString& name, const QString& design);
+// A run of n blanks: captions push a sentence onto a line of its own with such runs.
+inline QString blanks(int n) {
+    return QString(n, ' ');
+}
+// A label that shows a caption in its font and colours; callers adjust the rest (border,
+// visibility, tooltip) as their design says.
+LabelDef captionLabel(const QString& name, const PerEdition<Twips>& place,
+                      PerEdition<QString> caption, PerEdition<FontDef> font, quint32 fore,
+                      quint32 back);
 // A hidden caption centred in a white box, which the screen shows when it has something
 // to tell (a help line, the closing words of a song).
 LabelDef hiddenCaption(const QString& name, const QString& text, const PerEdition<Twips>& place,

@@ -6,10 +6,6 @@ namespace bs {
 
 namespace {
 
-QString blanks(int n) {
-    return QString(n, ' ');
-}
-
 // Colours of the help screen (&H00BBGGRR&).
 constexpr quint32 kYellow = 0x0000FFFF;
 constexpr quint32 kLightCyan = 0x00FFFF80;
@@ -31,14 +27,7 @@ PerEdition<FontDef> fonts(FontDef big, FontDef mid, FontDef small) {
 
 LabelDef label(const QString& name, const Twips& place, PerEdition<QString> caption,
                PerEdition<FontDef> font, quint32 back) {
-    LabelDef d;
-    d.name = name;
-    d.place = {place};
-    d.caption = std::move(caption);
-    d.font = std::move(font);
-    d.fore = kBlack;
-    d.back = back;
-    return d;
+    return captionLabel(name, {place}, std::move(caption), std::move(font), kBlack, back);
 }
 
 // Sentences joined by the given blank runs: each run fills the rest of its line in that

@@ -177,12 +177,7 @@ QString levelTooltip(int level) {
 LabelDef plainLabel(const QString& name, const PerEdition<Twips>& place,
                     const PerEdition<QString>& caption, const PerEdition<FontDef>& font,
                     quint32 back, bool visible) {
-    LabelDef d;
-    d.name = name;
-    d.place = place;
-    d.caption = caption;
-    d.font = font;
-    d.back = back;
+    LabelDef d = captionLabel(name, place, caption, font, kButtonText, back);
     d.border = true;
     d.visible = visible;
     return d;

@@ -10,10 +10,6 @@ namespace bs {
 
 namespace {
 
-QString blanks(int n) {
-    return QString(n, ' ');
-}
-
 // Colours of the word screens (&H00BBGGRR&).
 constexpr quint32 kLightYellow = 0x0080FFFF;
 constexpr quint32 kLightGrey = 0x00E0E0E0;
@@ -50,18 +46,6 @@ PerEdition<Twips> sized(const Twips& big, QSize mid, QSize small) {
     p.mid = m;
     p.small = s;
     return p;
-}
-
-LabelDef text(const QString& name, const PerEdition<Twips>& place, PerEdition<QString> caption,
-              PerEdition<FontDef> font, quint32 fore, quint32 back) {
-    LabelDef d;
-    d.name = name;
-    d.place = place;
-    d.caption = std::move(caption);
-    d.font = std::move(font);
-    d.fore = fore;
-    d.back = back;
-    return d;
 }
 
 // The pictures of the pickers and the flash-word menu: a blue board with a toy block in
@@ -134,10 +118,10 @@ const PickerPlaces& pickerPlaces(Picker p) {
 }
 
 LabelDef statusLabel(const QString& name, QPoint big, QSize mid) {
-    LabelDef d =
-        text(name, sized({big.x(), big.y(), 4455, 495}, mid, {2895, 375}), {""},
-             {{"Arial", 12.75, true}, FontDef{"Arial", 9.75, true}, FontDef{"Arial", 8.25, true}},
-             kBlack, kLightYellow);
+    LabelDef d = captionLabel(
+        name, sized({big.x(), big.y(), 4455, 495}, mid, {2895, 375}), {""},
+        {{"Arial", 12.75, true}, FontDef{"Arial", 9.75, true}, FontDef{"Arial", 8.25, true}},
+        kBlack, kLightYellow);
     d.border = true;
     return d;
 }
@@ -196,10 +180,10 @@ ScreenDesign flashMenuDesign() {
         l.place = at(big, mid, small);
         return l;
     };
-    LabelDef cover =
-        text(kCover,
-             {{8040, 7680, 6975, 1095}, Twips{6120, 5760, 5775, 855}, Twips{4800, 4440, 4695, 735}},
-             {""}, {}, kButtonText, kHighlightText);
+    LabelDef cover = captionLabel(
+        kCover,
+        {{8040, 7680, 6975, 1095}, Twips{6120, 5760, 5775, 855}, Twips{4800, 4440, 4695, 735}},
+        {""}, {}, kButtonText, kHighlightText);
     cover.clickable = false;
     d.labels = {
         area(kUpper, {3840, 4320, 6135, 855}, {3240, 3360}, {2400, 2520}),
@@ -240,11 +224,11 @@ LabelDef wordLabel(const QString& name, int bigTop, int midTop, int smallTop) {
     auto centred = [](const Twips& area, int top, int height) {
         return Twips{area.left + area.width / 2 - 172, top, 345, height};
     };
-    LabelDef d =
-        text(name,
-             {centred(kPictureArea.big, bigTop, 1395), centred(*kPictureArea.mid, midTop, 1125),
-              centred(*kPictureArea.small, smallTop, 840)},
-             {""}, kWordFont, kButtonText, kHighlightText);
+    LabelDef d = captionLabel(
+        name,
+        {centred(kPictureArea.big, bigTop, 1395), centred(*kPictureArea.mid, midTop, 1125),
+         centred(*kPictureArea.small, smallTop, 840)},
+        {""}, kWordFont, kButtonText, kHighlightText);
     d.align = Align::Center;
     d.autoSize = true;
     d.visible = false;
@@ -332,11 +316,12 @@ ScreenDesign flashShowDesign(const FlashLook& look) {
     d.inFront.push_back(kPicture);
     d.labels.push_back(wordLabel(kBigWord, 6720, 4885, 4020));
     d.labels.push_back(wordLabel(kUnderWord, 11760, 8940, 6540));
-    d.labels.push_back(text(kTag, {{8520, 360, 2055, 375}}, {""}, kBarFont, kLightGrey, kBlack));
+    d.labels.push_back(
+        captionLabel(kTag, {{8520, 360, 2055, 375}}, {""}, kBarFont, kLightGrey, kBlack));
 
     auto choice = [](const QString& name, const Twips& place, PerEdition<QString> caption,
                      quint32 back, bool visible, const QString& tip) {
-        LabelDef l = text(name, {place}, std::move(caption), kBarFont, kButtonText, back);
+        LabelDef l = captionLabel(name, {place}, std::move(caption), kBarFont, kButtonText, back);
         l.border = true;
         l.visible = visible;
         l.tooltip = tip;
@@ -366,7 +351,7 @@ ScreenDesign flashShowDesign(const FlashLook& look) {
                                                       FontDef{"MS Sans Serif", 6.75}}))
             d.labels.push_back(l);
 
-    LabelDef holder = text(kHolder, holderPlace(look), {""}, {}, kButtonText, kButtonFace);
+    LabelDef holder = captionLabel(kHolder, holderPlace(look), {""}, {}, kButtonText, kButtonFace);
     holder.transparent = true;
     holder.visible = false;
     d.labels.push_back(holder);
@@ -433,9 +418,9 @@ PerEdition<FontDef> fonts(FontDef big, FontDef mid, FontDef small) {
 }
 
 LabelDef link(const QString& name, const Twips& place, const QString& caption, quint32 back) {
-    LabelDef d = text(name, {place}, {caption},
-                      fonts({"Arial", 12, true}, {"Arial", 9, true}, {"Arial", 6.75, true}),
-                      kButtonText, back);
+    LabelDef d = captionLabel(name, {place}, {caption},
+                              fonts({"Arial", 12, true}, {"Arial", 9, true}, {"Arial", 6.75, true}),
+                              kButtonText, back);
     d.border = true;
     return d;
 }
@@ -448,41 +433,42 @@ ScreenDesign downloadWordsDesign(const QString& host) {
     d.name = "frmspellEn";
     LabelDef free =
         // The 800x600 edition centres its title lines by leading blanks in wider labels.
-        text(kTitleFree, {{9000, 5640, 1335, 615}, {}, Twips{5445, 3269, 1500, 360}},
-             {"FREE", "FREE", "   FREE"},
-             fonts({"Arial", 24, true}, {"Arial", 18, true}, {"Arial", 14.25, true}), kRed, kWhite);
-    LabelDef invitation =
-        text(kInvitation, {{6120, 6360, 7815, 1695}},
-             {"Visit " + host + " and download 30 words for FREE."},
-             fonts({"Arial", 14.25}, {"Arial", 12, true}, {"Arial", 11.25}), kBrownText, kWhite);
+        captionLabel(kTitleFree, {{9000, 5640, 1335, 615}, {}, Twips{5445, 3269, 1500, 360}},
+                     {"FREE", "FREE", "   FREE"},
+                     fonts({"Arial", 24, true}, {"Arial", 18, true}, {"Arial", 14.25, true}), kRed,
+                     kWhite);
+    LabelDef invitation = captionLabel(
+        kInvitation, {{6120, 6360, 7815, 1695}},
+        {"Visit " + host + " and download 30 words for FREE."},
+        fonts({"Arial", 14.25}, {"Arial", 12, true}, {"Arial", 11.25}), kBrownText, kWhite);
     // The host follows the build's product web site, so the note is centred rather than
     // placed by a run of blanks.
-    LabelDef note = text(
+    LabelDef note = captionLabel(
         kNote, {{6360, 9120, 6855, 375}}, {"Options below visit " + host + " on the internet."},
         fonts({"MS Sans Serif", 9.75}, {"MS Sans Serif", 7.5}, {"MS Sans Serif", 6}), kBlack,
         kLightYellow);
     note.border = true;
     note.align = Align::Center;
     LabelDef site =
-        text(kSite, {{7800, 10560, 4215, 735}}, {host},
-             fonts({"Arial", 14.25, true}, {"Arial", 11.25, true}, {"Arial", 8.25, true}), kBlue,
-             kLightGrey);
+        captionLabel(kSite, {{7800, 10560, 4215, 735}}, {host},
+                     fonts({"Arial", 14.25, true}, {"Arial", 11.25, true}, {"Arial", 8.25, true}),
+                     kBlue, kLightGrey);
     site.border = true;
     site.align = Align::Center;
-    LabelDef notice =
-        text(kNoInternet, {{7800, 11400, 4215, 855}},
-             {" Sorry unable to connect to the" + blanks(6) + "internet. Click here to continue."},
-             fonts({"Arial", 14.25}, {"Arial", 11.25}, {"Arial", 8.25}), kWhite, kRed);
+    LabelDef notice = captionLabel(
+        kNoInternet, {{7800, 11400, 4215, 855}},
+        {" Sorry unable to connect to the" + blanks(6) + "internet. Click here to continue."},
+        fonts({"Arial", 14.25}, {"Arial", 11.25}, {"Arial", 8.25}), kWhite, kRed);
     notice.border = true;
     notice.visible = false;
     d.labels = {
-        text(kTitle, {{7440, 4680, 4575, 495}}, {" Download More Words"},
-             fonts({"Arial", 20.25, true}, {"Arial", 15.75, true}, {"Arial", 12, true}), kBlack,
-             kWhite),
-        text(kTitleFor, {{9360, 5160, 615, 495}, {}, Twips{5400, 2992, 1200, 290}},
-             {"for", " for", blanks(8) + "for"},
-             fonts({"Arial", 18, true}, {"Arial", 14.25, true}, {"Arial", 11.25, true}), kBlack,
-             kWhite),
+        captionLabel(kTitle, {{7440, 4680, 4575, 495}}, {" Download More Words"},
+                     fonts({"Arial", 20.25, true}, {"Arial", 15.75, true}, {"Arial", 12, true}),
+                     kBlack, kWhite),
+        captionLabel(kTitleFor, {{9360, 5160, 615, 495}, {}, Twips{5400, 2992, 1200, 290}},
+                     {"for", " for", blanks(8) + "for"},
+                     fonts({"Arial", 18, true}, {"Arial", 14.25, true}, {"Arial", 11.25, true}),
+                     kBlack, kWhite),
         free,
         invitation,
         note,
