@@ -112,6 +112,9 @@ class Platform {
     virtual bool openExternal(const QString& target) = 0;
     virtual QSize screenSize() const = 0;
     virtual void messageBox(const QString& text) = 0;
+    // The title of message boxes: the running program's window caption.
+    void setMessageTitle(const QString& t) { messageTitle_ = t; }
+    const QString& messageTitle() const { return messageTitle_; }
     // Ends the program at once: traces "end", then throws ProgramEnded.
     [[noreturn]] void endProgram();
     virtual void setCurrentFolder(const QString& hostPath) = 0;
@@ -153,6 +156,7 @@ class Platform {
     std::unique_ptr<Trace> trace_;
     EventGate gate_;
     bool ended_ = false;
+    QString messageTitle_ = QStringLiteral("Brainsprout v2.19");
 };
 
 }  // namespace bs

@@ -326,7 +326,7 @@ QSize RealPlatform::screenSize() const {
 void RealPlatform::messageBox(const QString& text) {
     // Modal: the program handles nothing else until it is answered.
     gate_.beginBlock();
-    QMessageBox::warning(nullptr, QStringLiteral("Brainsprout v2.19"), text);
+    QMessageBox::warning(nullptr, messageTitle(), text);
     gate_.endBlock();
 }
 

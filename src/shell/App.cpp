@@ -14,6 +14,7 @@ App::App(Platform& platform, Edition edition, const Program& program)
       program_(program),
       sound_(platform),
       words_(platform.drive()) {
+    platform_.setMessageTitle(program_.caption);
     if (program_.addScreens) program_.addScreens(*this);
 }
 

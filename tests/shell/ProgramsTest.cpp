@@ -28,6 +28,7 @@ TEST(Programs, TheMainProgramStartsWithItsMenuAndTheReaderIsAProgramOfItsOwn) {
     mainApp.start();
     EXPECT_EQ(mainApp.shownScreens(), QStringList{"frmMain"});
     EXPECT_EQ(mainApp.screen("frmMain").window()->windowTitle(), "Brainsprout v2.19");
+    EXPECT_EQ(mainApp.sim().messageTitle(), "Brainsprout v2.19");
 
     test::SimApp reader({.edition = Edition::E800, .program = &readerProgram()});
     // None of the main program's screens (its start screen has a name of the same kind).
@@ -36,6 +37,8 @@ TEST(Programs, TheMainProgramStartsWithItsMenuAndTheReaderIsAProgramOfItsOwn) {
     Screen& s = reader.app().add<Blank>();
     s.show();
     EXPECT_EQ(s.window()->windowTitle(), "Brainsprout Story");
+    // Its message boxes carry its own caption too.
+    EXPECT_EQ(reader.sim().messageTitle(), "Brainsprout Story");
 }
 
 TEST(Programs, EveryEditionNamesItsStoryReader) {
