@@ -4,7 +4,10 @@
 #include <QHash>
 #include <QPainterPath>
 #include <cmath>
+#include <QSet>
+#include <cstring>
 #include <future>
+#include <memory>
 
 namespace bs {
 
@@ -178,14 +181,95 @@ QImage paintPicture(const ScreenDesign& d, Edition e) {
     return img;
 }
 
-// Both used on the UI thread only; a picture being painted elsewhere waits in pending.
-QHash<QString, QPixmap>& pictures() {
-    static QHash<QString, QPixmap> cache;
+// A picture kept between its visits: runs of one colour stored once, other pixels as they
+// are. The painted pictures are mostly grounds, panels and bars of one colour a row, so
+// one is a few hundred kilobytes instead of several megabytes, and comes back whole in a
+// millisecond or two.
+struct Packed {
+    QSize size;
+    std::vector<quint32> words;  // per row: (count << 1 | run) then one colour or count pixels
+    size_t hash = 0;
+};
+
+Packed pack(const QImage& img) {
+    Packed p;
+    p.size = img.size();
+    p.words.reserve(size_t(img.height()) * 64);
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(img.constScanLine(y));
+        const int w = img.width();
+        int x = 0;
+        while (x < w) {
+            int run = 1;
+            while (x + run < w && row[x + run] == row[x]) ++run;
+            if (run >= 3) {
+                p.words.push_back(quint32(run) << 1 | 1u);
+                p.words.push_back(row[x]);
+                x += run;
+                continue;
+            }
+            // Pixels as they are, up to the next run of three.
+            int lit = run;
+            while (x + lit < w && !(x + lit + 2 < w && row[x + lit] == row[x + lit + 1] &&
+                                    row[x + lit] == row[x + lit + 2]))
+                ++lit;
+            p.words.push_back(quint32(lit) << 1);
+            p.words.insert(p.words.end(), row + x, row + x + lit);
+            x += lit;
+        }
+    }
+    p.words.shrink_to_fit();
+    p.hash = qHashRange(p.words.begin(), p.words.end());
+    return p;
+}
+
+QImage unpack(const Packed& p) {
+    QImage img(p.size, QImage::Format_RGB32);
+    const quint32* in = p.words.data();
+    for (int y = 0; y < img.height(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(img.scanLine(y));
+        for (int x = 0; x < img.width();) {
+            const quint32 head = *in++;
+            const int n = int(head >> 1);
+            if (head & 1) {
+                std::fill(row + x, row + x + n, *in++);
+            } else {
+                std::memcpy(row + x, in, size_t(n) * 4);
+                in += n;
+            }
+            x += n;
+        }
+    }
+    return img;
+}
+
+// Used on the UI thread only; a picture being painted elsewhere waits in pending. Two
+// designs with the same picture share one packed copy.
+QHash<QString, std::shared_ptr<const Packed>>& pictures() {
+    static QHash<QString, std::shared_ptr<const Packed>> cache;
     return cache;
 }
-QHash<QString, std::shared_future<QImage>>& pending() {
-    static QHash<QString, std::shared_future<QImage>> jobs;
+QHash<QString, std::shared_future<std::shared_ptr<const Packed>>>& pending() {
+    static QHash<QString, std::shared_future<std::shared_ptr<const Packed>>> jobs;
     return jobs;
+}
+
+std::shared_ptr<const Packed> keep(const QString& key, std::shared_ptr<const Packed> p) {
+    for (const auto& other : std::as_const(pictures())) {
+        if (other->hash == p->hash && other->size == p->size && other->words == p->words) {
+            p = other;
+            break;
+        }
+    }
+    pictures().insert(key, p);
+    return p;
+}
+
+std::shared_ptr<const Packed> packed(const ScreenDesign& d, Edition e) {
+    const QString key = pictureKey(d, e);
+    if (auto it = pictures().find(key); it != pictures().end()) return *it;
+    if (pending().contains(key)) return keep(key, pending().take(key).get());
+    return keep(key, std::make_shared<const Packed>(pack(paintPicture(d, e))));
 }
 
 }  // namespace
@@ -193,8 +277,9 @@ QHash<QString, std::shared_future<QImage>>& pending() {
 void prepaintBackground(const ScreenDesign& d, Edition e) {
     const QString key = pictureKey(d, e);
     if (pictures().contains(key) || pending().contains(key)) return;
-    pending().insert(key,
-                     std::async(std::launch::async, [d, e] { return paintPicture(d, e); }).share());
+    pending().insert(key, std::async(std::launch::async, [d, e] {
+                              return std::make_shared<const Packed>(pack(paintPicture(d, e)));
+                          }).share());
 }
 
 void finishBackgroundPictures() {
@@ -202,13 +287,18 @@ void finishBackgroundPictures() {
 }
 
 QPixmap backgroundPicture(const ScreenDesign& d, Edition e) {
-    const QString key = pictureKey(d, e);
-    auto it = pictures().find(key);
-    if (it != pictures().end()) return *it;
-    QImage img = pending().contains(key) ? pending().take(key).get() : paintPicture(d, e);
-    const QPixmap pm = QPixmap::fromImage(std::move(img));
-    pictures().insert(key, pm);
-    return pm;
+    return QPixmap::fromImage(unpack(*packed(d, e)));
+}
+
+size_t keptPictureBytes() {
+    size_t n = 0;
+    QSet<const Packed*> seen;
+    for (const auto& p : std::as_const(pictures()))
+        if (!seen.contains(p.get())) {
+            seen.insert(p.get());
+            n += p->words.size() * 4;
+        }
+    return n;
 }
 
 }  // namespace bs

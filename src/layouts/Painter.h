@@ -56,8 +56,12 @@ class BgPainter {
     void keyButton(const QRect& r, const QString& key, const QString& word);
 };
 
-// The background picture of a design in an edition, painted once and kept.
+// The background picture of a design in an edition, painted once and kept packed (a few
+// hundred kilobytes); each call gives a picture of its own, which its window holds only
+// while it is shown.
 QPixmap backgroundPicture(const ScreenDesign& d, Edition e);
+// Bytes the kept pictures take.
+size_t keptPictureBytes();
 // Starts painting that picture on a helper thread (when it is not kept yet), so it is
 // painted while the window is made and mapped; backgroundPicture then waits for it.
 void prepaintBackground(const ScreenDesign& d, Edition e);

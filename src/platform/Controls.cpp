@@ -187,15 +187,18 @@ void ScreenWindow::present() {
 }
 
 void ScreenWindow::paintEvent(QPaintEvent* e) {
-    if (backgroundSource_) {
-        background_ = backgroundSource_();
-        backgroundSource_ = nullptr;
-    }
+    if (background_.isNull() && backgroundSource_) background_ = backgroundSource_();
     QPainter p(this);
     if (background_.isNull())
         p.fillRect(e->rect(), QColor(0xD4, 0xD0, 0xC8));
     else
         p.drawPixmap(e->rect(), background_, e->rect());
+}
+
+void ScreenWindow::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    // A hidden window holds no picture: the source gives it again at its next paint.
+    if (backgroundSource_) background_ = QPixmap();
 }
 
 int ScreenWindow::keyChar(const QKeyEvent* e) {

@@ -169,7 +169,8 @@ class ScreenWindow final : public QWidget {
     // A window that is not movable goes back to its place when it is dragged away.
     void setMovable(bool on) { movable_ = on; }
     bool movable() const { return movable_; }
-    // A background still being painted elsewhere: asked for at the first paint.
+    // Where the background comes from: asked for at the first paint after each show (a
+    // hidden window lets its picture go).
     void setBackgroundSource(std::function<QPixmap()> source) {
         backgroundSource_ = std::move(source);
     }
@@ -183,6 +184,7 @@ class ScreenWindow final : public QWidget {
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
 
   private:
