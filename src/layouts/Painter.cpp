@@ -8,6 +8,7 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <thread>
 
 namespace bs {
 
@@ -254,6 +255,16 @@ QHash<QString, std::shared_future<std::shared_ptr<const Packed>>>& pending() {
     return jobs;
 }
 
+// Pictures of the ahead-of-time batch, and those of its results nobody waits for any more.
+QSet<QString>& batch() {
+    static QSet<QString> keys;
+    return keys;
+}
+std::vector<std::shared_future<std::shared_ptr<const Packed>>>& leftBehind() {
+    static std::vector<std::shared_future<std::shared_ptr<const Packed>>> jobs;
+    return jobs;
+}
+
 std::shared_ptr<const Packed> keep(const QString& key, std::shared_ptr<const Packed> p) {
     for (const auto& other : std::as_const(pictures())) {
         if (other->hash == p->hash && other->size == p->size && other->words == p->words) {
@@ -268,7 +279,16 @@ std::shared_ptr<const Packed> keep(const QString& key, std::shared_ptr<const Pac
 std::shared_ptr<const Packed> packed(const ScreenDesign& d, Edition e) {
     const QString key = pictureKey(d, e);
     if (auto it = pictures().find(key); it != pictures().end()) return *it;
-    if (pending().contains(key)) return keep(key, pending().take(key).get());
+    if (auto it = pending().find(key); it != pending().end()) {
+        auto job = *it;
+        pending().erase(it);
+        // A picture of the batch not painted yet is painted here rather than waited for
+        // behind the others.
+        if (!batch().remove(key) ||
+            job.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            return keep(key, job.get());
+        leftBehind().push_back(job);
+    }
     return keep(key, std::make_shared<const Packed>(pack(paintPicture(d, e))));
 }
 
@@ -282,8 +302,26 @@ void prepaintBackground(const ScreenDesign& d, Edition e) {
                           }).share());
 }
 
+void prepaintBackgrounds(std::vector<ScreenDesign> designs, Edition e) {
+    using Result = std::promise<std::shared_ptr<const Packed>>;
+    auto jobs = std::make_shared<std::vector<std::pair<ScreenDesign, Result>>>();
+    for (ScreenDesign& d : designs) {
+        const QString key = pictureKey(d, e);
+        if (!d.background || pictures().contains(key) || pending().contains(key)) continue;
+        jobs->emplace_back(std::move(d), Result());
+        pending().insert(key, jobs->back().second.get_future().share());
+        batch().insert(key);
+    }
+    if (jobs->empty()) return;
+    std::thread([jobs, e] {
+        for (auto& [d, result] : *jobs)
+            result.set_value(std::make_shared<const Packed>(pack(paintPicture(d, e))));
+    }).detach();
+}
+
 void finishBackgroundPictures() {
     for (const auto& job : std::as_const(pending())) job.wait();
+    for (const auto& job : leftBehind()) job.wait();
 }
 
 QPixmap backgroundPicture(const ScreenDesign& d, Edition e) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QPixmap>
+#include <vector>
 
 #include "layouts/Design.h"
 
@@ -65,6 +66,9 @@ size_t keptPictureBytes();
 // Starts painting that picture on a helper thread (when it is not kept yet), so it is
 // painted while the window is made and mapped; backgroundPicture then waits for it.
 void prepaintBackground(const ScreenDesign& d, Edition e);
+// Paints the pictures of these designs ahead, one after the other on one helper thread
+// (each kept packed), so a screen's first visit finds its picture ready.
+void prepaintBackgrounds(std::vector<ScreenDesign> designs, Edition e);
 // Waits for the pictures still being painted (they must not outlive the application).
 void finishBackgroundPictures();
 

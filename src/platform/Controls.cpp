@@ -170,7 +170,21 @@ ScreenWindow::ScreenWindow(const QString& caption, QSize size, QPixmap backgroun
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setAutoFillBackground(false);
+    // The same colours whether the window is active or not: a window that becomes active
+    // would otherwise paint itself whole a second time right after it is shown.
+    QPalette pal = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = QPalette::ColorRole(role);
+        pal.setColor(QPalette::Inactive, r, pal.color(QPalette::Active, r));
+    }
+    setPalette(pal);
 }
+
+void ScreenWindow::focusInEvent(QFocusEvent*) {
+    // Nothing on the window shows the focus: no repaint of the whole window.
+}
+
+void ScreenWindow::focusOutEvent(QFocusEvent*) {}
 
 void ScreenWindow::present() {
     if (const QScreen* s = QGuiApplication::primaryScreen()) {

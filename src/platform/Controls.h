@@ -185,6 +185,8 @@ class ScreenWindow final : public QWidget {
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
 
   private:

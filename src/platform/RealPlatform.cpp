@@ -581,7 +581,13 @@ RealPlatform::RealPlatform(QString programName)
     firstPaint_.onPainted = [this] {
         qApp->removeEventFilter(&firstPaint_);
         QMetaObject::invokeMethod(
-            qApp, [this] { audio_.begin(); }, Qt::QueuedConnection);
+            qApp,
+            [this] {
+                audio_.begin();
+                painted_ = true;
+                for (auto& work : std::exchange(settled_, {})) work();
+            },
+            Qt::QueuedConnection);
     };
     gate_.requestDrain = [this] {
         if (drainPosted_) return;
@@ -677,6 +683,13 @@ QStringList RealPlatform::volumes() {
 
 void RealPlatform::minimise(QWidget* window) {
     if (window) window->showMinimized();
+}
+
+void RealPlatform::whenSettled(std::function<void()> work) {
+    if (painted_)
+        work();
+    else
+        settled_.push_back(std::move(work));
 }
 
 void RealPlatform::onProgramEnd() {

@@ -119,6 +119,7 @@ class RealPlatform final : public Platform {
     qint64 freeBytes(const QString& hostPath) override;
     QStringList volumes() override;
     void minimise(QWidget* window) override;
+    void whenSettled(std::function<void()> work) override;
     void onProgramEnd() override;
 
   private:
@@ -127,6 +128,8 @@ class RealPlatform final : public Platform {
     bool drainPosted_ = false;
     std::thread fontWarmup_;
     FirstPaint firstPaint_;
+    bool painted_ = false;
+    std::vector<std::function<void()>> settled_;
 };
 
 }  // namespace bs

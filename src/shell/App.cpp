@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "layouts/Painter.h"
+
 #ifndef BRAINSPROUT_SITE
 #define BRAINSPROUT_SITE "https://www.brainsprout.example"
 #endif
@@ -41,6 +43,13 @@ void App::start() {
                            QString("%1x%2").arg(s.width()).arg(s.height())});
     platform_.gate().run([this] {
         if (Screen* first = find(program_.startScreen)) first->show();
+    });
+    // Once the first screen is up, every other screen's picture is painted ahead (kept
+    // packed: a few megabytes for all), so no first visit waits for its painting.
+    platform_.whenSettled([this] {
+        std::vector<ScreenDesign> designs;
+        for (const auto& [name, screen] : screens_) designs.push_back(screen->design());
+        prepaintBackgrounds(std::move(designs), edition_);
     });
 }
 
