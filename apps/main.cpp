@@ -1,4 +1,4 @@
-// The main program of one layout edition.
+// One program of one layout edition: the main program, or the story reader (BS_READER).
 #include <QApplication>
 
 #include "platform/RealPlatform.h"
@@ -8,7 +8,8 @@ int main(int argc, char** argv) {
     bs::RealPlatform::prepare();
     QApplication qapp(argc, argv);
     bs::RealPlatform platform(QStringLiteral(BS_PROGRAM));
-    bs::App app(platform, static_cast<bs::Edition>(BS_EDITION), bs::mainProgram());
+    bs::App app(platform, static_cast<bs::Edition>(BS_EDITION),
+                BS_READER ? bs::readerProgram() : bs::mainProgram());
     app.start();
     if (platform.ended()) return 0;
     return qapp.exec();

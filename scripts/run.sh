@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs, builds, prepares the drive folder and starts the 1280x1024 main program.
+# Installs, builds the programs and the demo tool (the tests and benchmarks are built by
+# their own commands), prepares the drive folder and starts the 1280x1024 main program.
 # The drive folder is $BRAINSPROUT_DRIVE_C, or ~/.local/share/brainsprout/drive_c.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --demo
-bash scripts/build.sh
+bash scripts/build.sh programs brainsprout_demo
 drive="${BRAINSPROUT_DRIVE_C:-${XDG_DATA_HOME:-$HOME/.local/share}/brainsprout/drive_c}"
 export BRAINSPROUT_DRIVE_C="$drive"
 if [ -x tools/make_demo.sh ]; then

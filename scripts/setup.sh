@@ -15,15 +15,31 @@ if [ "${1:-}" = "--bench" ]; then
   packages+=(xvfb libxtst6)
 fi
 if [ "${1:-}" = "--demo" ]; then
-  # The demo install folder's voices, songs, pictures and videos are made with these.
-  packages+=(espeak-ng sox ffmpeg xvfb xdotool imagemagick)
+  # The demo install folder's voices, songs, pictures and videos are made with these:
+  # Festival's HTS voice speaks, espeak-ng sings the song's letters (and speaks when
+  # Festival is missing).
+  packages+=(festival festvox-us-slt-hts espeak-ng sox ffmpeg xvfb xdotool imagemagick)
 fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Another package manager at work (the desktop's updater, a second install) holds the
+# lock: wait for it, up to ten minutes, instead of failing at once.
+wait_secs=600
+apt() { apt-get -o DPkg::Lock::Timeout="$wait_secs" "$@"; }
 if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # The package lists' lock is not covered by the option on every release: try again
+  # while it is held, and fail at once on any other error.
+  for waited in $(seq 0 10 "$wait_secs"); do
+    if out=$(apt update -qq 2>&1); then break; fi
+    if ! grep -q "Could not get lock" <<<"$out" || [ "$waited" -ge "$wait_secs" ]; then
+      echo "$out" >&2
+      exit 1
+    fi
+    [ "$waited" = 0 ] && echo "setup: waiting for another package manager to finish..." >&2
+    sleep 10
+  done
+  apt install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -3,7 +3,8 @@
 # ($BRAINSPROUT_DRIVE_C, else $XDG_DATA_HOME/brainsprout/drive_c): every recording,
 # picture, video, word list and document they read. Only what is missing is made and no
 # file is ever replaced, so a second run changes nothing and a user's word lists stay.
-# Needs the packages of `bash scripts/setup.sh --demo`.
+# Needs the packages of `bash scripts/setup.sh --demo`. `--respeak` has every recording and
+# video with a voice in it spoken again (see README.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 drive="${BRAINSPROUT_DRIVE_C:-${XDG_DATA_HOME:-$HOME/.local/share}/brainsprout/drive_c}"
@@ -18,4 +19,4 @@ if [ ! -f build/build.ninja ] && [ ! -f build/Makefile ]; then
 fi
 cmake --build build --target brainsprout_demo >/dev/null
 mkdir -p "$drive"
-exec build/tools/brainsprout_demo --jobs "$(nproc)" "$drive"
+exec build/tools/brainsprout_demo --jobs "$(nproc)" "$@" "$drive"

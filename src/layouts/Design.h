@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "layouts/Edition.h"
@@ -134,6 +135,9 @@ struct ScreenDesign {
     QString caption;
     // Whether the user may drag the window away from the centre of the screen.
     bool movable = true;
+    // A window of its own size in twips where an edition gives one (else the edition's).
+    PerEdition<std::optional<QSize>> windowTwips{};
+    bool minimiseBox = true;
 
     const LabelDef* label(const QString& n) const;
 };

@@ -58,11 +58,15 @@ LabelDef description(const QString& name, const Twips& place, const QStringList&
                  fonts({"Arial", 18}, {"Arial", 12.75}, {"Arial", 9.75}), kWhite);
 }
 
-// A shortcut into one area of the program.
-LabelDef sectionButton(const QString& name, const Twips& place, const QString& caption) {
+// A shortcut into one area of the program: "MS Sans Serif" 13.5 bold, and in the smaller
+// windows in proportion. Liberation Sans runs wider than that face's bold: a caption that
+// would not keep to its one line is drawn condensed (stretch, percent of the normal width).
+LabelDef sectionButton(const QString& name, const Twips& place, const QString& caption,
+                       int stretch = 100) {
     LabelDef d = label(name, place, {caption},
-                       fonts({"MS Sans Serif", 9.75, true}, {"MS Sans Serif", 7.5, true},
-                             {"MS Sans Serif", 6, true}),
+                       fonts({"MS Sans Serif", 13.5, true, false, false, stretch},
+                             {"MS Sans Serif", 10.5, true, false, false, stretch},
+                             {"MS Sans Serif", 8.25, true, false, false, stretch}),
                        kGrey);
     d.fore = kSectionText;
     d.border = true;
@@ -79,9 +83,10 @@ LabelDef linkButton(const QString& name, const Twips& place, PerEdition<QString>
     return d;
 }
 
-// The small print of the screen: the heading of the links and the no-internet notice.
+// The small print of the screen: the heading of the links and the no-internet notice,
+// "MS Sans Serif" 12 (and in proportion in the smaller windows).
 PerEdition<FontDef> smallPrint() {
-    return fonts({"MS Sans Serif", 11.25}, {"MS Sans Serif", 9}, {"MS Sans Serif", 6.75});
+    return fonts({"MS Sans Serif", 12}, {"MS Sans Serif", 9.75}, {"MS Sans Serif", 7});
 }
 
 LabelDef accentChoice(const QString& name, const Twips& place, const QString& english,
@@ -191,7 +196,7 @@ ScreenDesign helpDesign(const QString& siteHost) {
                      "123 Numbers: press a number key to see and hear it." + blanks(3) +
                          "123 Counting: count along from 1 to 30."},
                     {{29, 49, 54, 32}, std::vector{49, 69, 74, 52}, std::vector{53, 72, 78, 55}}),
-        sectionButton(helpCtl::kWords, {360, 5880, 2655, 495}, " WORDS - FLASH WORDS"),
+        sectionButton(helpCtl::kWords, {360, 5880, 2655, 495}, " WORDS - FLASH WORDS", 75),
         description("DescWords", {360, 6360, 16815, 1215},
                     {"Flash words show the text and the picture of each word and say it aloud, "
                      "in upper or lower case.",
@@ -210,7 +215,7 @@ ScreenDesign helpDesign(const QString& siteHost) {
                      "The Help button shows the word below the dashes, so it can be copied "
                      "letter by letter."},
                     {{31}, std::vector{52}, std::vector{56}}),
-        sectionButton(helpCtl::kCreate, {360, 10560, 1935, 495}, " CREATE WORDS"),
+        sectionButton(helpCtl::kCreate, {360, 10560, 1935, 495}, " CREATE WORDS", 80),
         description("DescCreate", {360, 11040, 16455, 615},
                     {"Create your own words or names using your pictures, your voice and your "
                      "video clips."}),

@@ -26,6 +26,7 @@ QFont makeFont(const FontDef& f) {
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
+    if (f.stretch != 100) font.setStretch(f.stretch);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
@@ -186,10 +187,18 @@ void ScreenWindow::focusInEvent(QFocusEvent*) {
 
 void ScreenWindow::focusOutEvent(QFocusEvent*) {}
 
+QSize devicePixels(QSize logical, double ratio) {
+    return {int(std::lround(logical.width() * ratio)), int(std::lround(logical.height() * ratio))};
+}
+
+QPoint windowPlace(const QRect& screen, QSize window) {
+    return {screen.x() + std::max(0, (screen.width() - window.width()) / 2),
+            screen.y() + std::max(0, (screen.height() - window.height()) / 2)};
+}
+
 void ScreenWindow::present() {
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect g = s->geometry();
-        home_ = QPoint(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+        home_ = windowPlace(s->geometry(), frameGeometry().size());
         move(*home_);
     }
     show();

@@ -26,6 +26,9 @@ struct FontDef {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    // Percent of the normal width: the substitute of a narrow face is drawn condensed so a
+    // caption keeps the width it was designed for.
+    int stretch = 100;
 };
 
 // A font as the program names it: "Arial" and "MS Sans Serif" are Liberation Sans (a
@@ -73,6 +76,14 @@ class Label final : public QWidget {
     bool autoSize_ = false;
     Align align_ = Align::Left;
 };
+
+// A size in the toolkit's logical units as device pixels.
+QSize devicePixels(QSize logical, double ratio);
+
+// Where a window of the given size goes on a screen: centred, but never with its top-left
+// corner off the screen, so a window larger than the screen shows its title and the start
+// of its content.
+QPoint windowPlace(const QRect& screen, QSize window);
 
 // Shows a picture file stretched to its box, or at its own size from its top-left corner.
 class PictureBox final : public QWidget {

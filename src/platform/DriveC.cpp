@@ -7,11 +7,12 @@
 namespace bs {
 
 DriveC::DriveC(QString root, QString programDir)
-    : root_(QDir::cleanPath(std::move(root))), programDir_(std::move(programDir)) {}
+    : root_(QDir::cleanPath(QDir::current().absoluteFilePath(root))),
+      programDir_(std::move(programDir)) {}
 
 QString DriveC::defaultRoot() {
     const QByteArray drive = qgetenv("BRAINSPROUT_DRIVE_C");
-    if (!drive.isEmpty()) return QString::fromLocal8Bit(drive);
+    if (!drive.isEmpty()) return QDir::current().absoluteFilePath(QString::fromLocal8Bit(drive));
     QString data = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
     if (data.isEmpty()) data = QDir::homePath() + "/.local/share";
     return data + "/brainsprout/drive_c";
@@ -66,6 +67,31 @@ QString DriveC::programPath(const QString& drivePath) const {
     QString name = p.section('/', -1).toLower();
     if (name.endsWith(".exe")) name.chop(4);
     return programDir_ + '/' + name;
+}
+
+bool DriveC::contains(const QString& hostPath) const {
+    QString root = QFileInfo(root_).canonicalFilePath();
+    if (root.isEmpty()) root = root_;
+    return hostPath == root || hostPath.startsWith(root + '/');
+}
+
+std::optional<QString> DriveC::resolveForWrite(const QString& drivePath) const {
+    const auto host = resolve(drivePath);
+    if (!host) return std::nullopt;
+    const QFileInfo file(*host);
+    if (file.isSymLink()) {
+        // A link is written through to its target: that must lie in the drive too.
+        const QString target =
+            file.exists() ? file.canonicalFilePath() : QDir::cleanPath(file.symLinkTarget());
+        if (!contains(target)) return std::nullopt;
+    }
+    // The nearest folder on the way that exists, its links followed.
+    QString folder = file.absolutePath();
+    while (!QFileInfo::exists(folder) && folder != root_ && folder.size() > 1)
+        folder = QFileInfo(folder).absolutePath();
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    if (!real.isEmpty() && !contains(real)) return std::nullopt;
+    return host;
 }
 
 bool DriveC::exists(const QString& drivePath) const {

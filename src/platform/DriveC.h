@@ -13,6 +13,8 @@ class DriveC {
   public:
     DriveC(QString root, QString programDir);
 
+    // A relative root is taken from the current folder now, once: the program changes its
+    // current folder later.
     // The folder: $BRAINSPROUT_DRIVE_C, else $XDG_DATA_HOME/brainsprout/drive_c, else
     // ~/.local/share/brainsprout/drive_c.
     static QString defaultRoot();
@@ -27,6 +29,12 @@ class DriveC {
     // A program file "c:\twdemo\brsprout1.exe" is the executable "brsprout1" beside the
     // running program.
     QString programPath(const QString& drivePath) const;
+
+    // As resolve, for a file about to be written, replaced or deleted: nullopt also when the
+    // file or the folder it would go into is a link that leads out of the drive folder.
+    std::optional<QString> resolveForWrite(const QString& drivePath) const;
+    // Whether a host path, its links followed, lies inside the drive folder.
+    bool contains(const QString& hostPath) const;
 
     bool exists(const QString& drivePath) const;
 

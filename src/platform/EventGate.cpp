@@ -17,6 +17,17 @@ void EventGate::input(QObject* window, Handler fn) {
     drain();
 }
 
+void EventGate::key(Handler fn) {
+    if (ended_) return;
+    if (blocked() || !held_.empty() || draining_) {
+        held_.push_back({nullptr, std::move(fn), false});
+        if (!blocked() && !draining_ && requestDrain) requestDrain();
+        return;
+    }
+    run(fn);
+    drain();
+}
+
 void EventGate::tick(const void* timer, Handler fn) {
     if (ended_) return;
     if (blocked() || !held_.empty() || draining_) {
@@ -50,7 +61,7 @@ void EventGate::drain() {
         if (!held_.empty()) {
             Held h = std::move(held_.front());
             held_.pop_front();
-            if (h.window) run(h.fn);
+            if (h.window || !h.needsWindow) run(h.fn);
         } else if (!due_.empty() && (!mayRunDue || mayRunDue())) {
             Due d = std::move(due_.front());
             due_.erase(due_.begin());

@@ -27,6 +27,10 @@ class EventGate {
     // An input event for a window: handled now if the program is free, else held. The
     // event is dropped if its window is gone by the time it would be handled.
     void input(QObject* window, Handler fn);
+    // A key: as the window system delivers it, to whatever has the keyboard focus when it
+    // is handled (the handler finds that out), so a key held during a wait that ends on
+    // another screen reaches that screen. Never dropped.
+    void key(Handler fn);
     // A timer elapsed: handled now if the program is free, else marked due (once).
     void tick(const void* timer, Handler fn);
     // A timer is gone or disabled: forget its due tick.
@@ -49,6 +53,7 @@ class EventGate {
     struct Held {
         QPointer<QObject> window;
         Handler fn;
+        bool needsWindow = true;
     };
     struct Due {
         const void* timer;

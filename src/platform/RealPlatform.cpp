@@ -26,6 +26,7 @@
 #include <type_traits>
 
 #include "platform/Controls.h"
+#include "platform/RealTime.h"
 #include "platform/RealMediaPlayer.h"
 
 namespace bs {
@@ -96,59 +97,6 @@ std::thread& earlyWork() {
     static std::thread t;
     return t;
 }
-
-class QtWindowTimer final : public WindowTimer {
-  public:
-    QtWindowTimer(EventGate& gate, QObject* owner, std::function<void()> onTick)
-        : gate_(gate), onTick_(std::move(onTick)) {
-        timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, [this, owner = QPointer<QObject>(owner)] {
-            // The tick runs after this slot has returned: Qt holds a timer back while its
-            // own slot runs, so a tick that pauses inside the slot would push the next one
-            // a whole interval past the pause. Outside the slot the timer keeps elapsing
-            // and the gate keeps one due tick, so steps come max(interval, pause) apart.
-            if (queued_) return;  // one waiting tick at most: ticks never pile up
-            queued_ = true;
-            QMetaObject::invokeMethod(
-                &timer_,
-                [this, owner] {
-                    queued_ = false;
-                    gate_.tick(this, [this, owner] {
-                        if (!owner || !timer_.isActive()) return;
-                        auto fn = onTick_;  // the tick may unload the screen that owns this timer
-                        fn();
-                    });
-                },
-                Qt::QueuedConnection);
-        });
-    }
-    ~QtWindowTimer() override { gate_.forget(this); }
-    void setInterval(int ms) override {
-        interval_ = ms;
-        timer_.setInterval(ms);
-        if (enabled_) timer_.start();  // a new interval restarts a running timer
-    }
-    int interval() const override { return interval_; }
-    void setEnabled(bool on) override {
-        if (on == enabled_) return;
-        enabled_ = on;
-        if (on && interval_ > 0) {
-            timer_.start(interval_);
-        } else {
-            timer_.stop();
-            gate_.forget(this);
-        }
-    }
-    bool enabled() const override { return enabled_; }
-
-  private:
-    EventGate& gate_;
-    std::function<void()> onTick_;
-    QTimer timer_;
-    int interval_ = 0;
-    bool enabled_ = false;
-    bool queued_ = false;
-};
 
 }  // namespace
 
@@ -566,7 +514,6 @@ bool FirstPaint::eventFilter(QObject* watched, QEvent* event) {
 RealPlatform::RealPlatform(QString programName)
     : Platform(DriveC(DriveC::defaultRoot(), QCoreApplication::applicationDirPath()),
                std::make_unique<Trace>([this] { return now(); }, traceFile(), false)) {
-    clock_.start();
     // The font database (fontconfig reads its whole configuration) loads on a helper
     // thread while the first screen is built; the first text drawn waits for it through
     // the database's own lock.
@@ -608,20 +555,17 @@ RealPlatform::~RealPlatform() {
 }
 
 void RealPlatform::prepare() {
+    // Every window is laid out in device pixels, one to one: the toolkit's own scaling
+    // would make a 1280x1024 screen look like a smaller one and blur the pictures.
+    for (const char* var :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
+        qunsetenv(var);
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     if (!earlyWork().joinable()) earlyWork() = std::thread([] { FcInit(); });
 }
 
 void RealPlatform::blockFor(double seconds) {
-    gate_.beginBlock();
-    const double end = now() + seconds;
-    // The window keeps painting and answering the window system; the program's own keys,
-    // clicks and ticks are held by the gate.
-    for (double rem = end - now(); rem > 0; rem = end - now()) {
-        QEventLoop loop;
-        QTimer::singleShot(int(std::ceil(rem * 1000)), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    gate_.endBlock();
+    blockOnEventLoop(gate_, clock_, seconds);
 }
 
 std::unique_ptr<WindowTimer> RealPlatform::makeTimer(QObject* owner, std::function<void()> onTick) {
@@ -640,7 +584,7 @@ bool RealPlatform::openExternal(const QString& target) {
 
 QSize RealPlatform::screenSize() const {
     const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->size() : QSize();
+    return s ? devicePixels(s->size(), s->devicePixelRatio()) : QSize();
 }
 
 void RealPlatform::messageBox(const QString& text) {

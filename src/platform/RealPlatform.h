@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/RealTime.h"
 
 namespace bs {
 
@@ -102,7 +103,7 @@ class RealPlatform final : public Platform {
     // which the first text drawn would otherwise wait for. Call first thing in main.
     static void prepare();
 
-    double now() const override { return clock_.nsecsElapsed() / 1e9; }
+    double now() const override { return clock_.now(); }
     void blockFor(double seconds) override;
     AudioOut& audio() override { return audio_; }
     SdlAudio& sdlAudio() { return audio_; }
@@ -123,7 +124,7 @@ class RealPlatform final : public Platform {
     void onProgramEnd() override;
 
   private:
-    QElapsedTimer clock_;
+    RealClock clock_;
     SdlAudio audio_;
     bool drainPosted_ = false;
     std::thread fontWarmup_;

@@ -14,7 +14,7 @@ namespace bs {
 class SimTimer final : public WindowTimer {
   public:
     SimTimer(SimPlatform& sim, QObject* owner, std::function<void()> onTick)
-        : sim_(sim), owner_(owner), onTick_(std::move(onTick)) {
+        : sim_(sim), owner_(owner), onTick_(std::move(onTick)), order_(sim.nextTimerOrder_++) {
         sim_.timers_.insert(this);
     }
     ~SimTimer() override {
@@ -37,6 +37,9 @@ class SimTimer final : public WindowTimer {
     bool enabled() const override { return enabled_; }
 
     bool armed() const { return enabled_ && interval_ > 0; }
+    // Timers due at the same instant fire in the order they were made, so every run of a
+    // test sees the same order.
+    unsigned long order() const { return order_; }
     double nextDue() const { return nextDue_; }
     void elapse() {
         // Elapses on its own grid; ticks that fall due while the program is busy collapse.
@@ -57,6 +60,7 @@ class SimTimer final : public WindowTimer {
     int interval_ = 0;
     bool enabled_ = false;
     double nextDue_ = 0;
+    unsigned long order_;
 };
 
 bool SimAudio::start(const QString& hostPath) {
@@ -202,7 +206,8 @@ bool SimPlatform::fireNextUntil(double limit) {
     SimTimer* timer = nullptr;
     double when = std::numeric_limits<double>::infinity();
     for (SimTimer* t : timers_)
-        if (t->armed() && t->nextDue() < when) {
+        if (t->armed() && (t->nextDue() < when ||
+                           (t->nextDue() == when && timer && t->order() < timer->order()))) {
             when = t->nextDue();
             timer = t;
         }

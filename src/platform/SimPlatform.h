@@ -99,6 +99,7 @@ class SimPlatform final : public Platform {
     SimAudio audio_;
     std::multimap<double, std::function<void()>> scheduled_;
     std::set<class SimTimer*> timers_;
+    unsigned long nextTimerOrder_ = 0;
 };
 
 }  // namespace bs

@@ -2,6 +2,30 @@
 
 namespace bs {
 
+QString escapeTraceField(const QString& field) {
+    QString out;
+    out.reserve(field.size());
+    for (QChar c : field) {
+        switch (c.unicode()) {
+            case '\\':
+                out += QLatin1String("\\\\");
+                break;
+            case '\t':
+                out += QLatin1String("\\t");
+                break;
+            case '\n':
+                out += QLatin1String("\\n");
+                break;
+            case '\r':
+                out += QLatin1String("\\r");
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
 Trace::Trace(std::function<double()> clock, QString filePath, bool keepEvents)
     : clock_(std::move(clock)), keep_(keepEvents) {
     if (!filePath.isEmpty()) file_ = std::fopen(filePath.toLocal8Bit().constData(), "a");
@@ -15,8 +39,11 @@ void Trace::log(const QStringList& fields) {
     const double t = clock_ ? clock_() : 0.0;
     if (keep_) events_.push_back({t, fields});
     if (!file_) return;
-    const QByteArray line = (QString::number(t, 'f', 3) + '\t' + fields.join('\t') + '\n').toUtf8();
-    std::fwrite(line.constData(), 1, size_t(line.size()), file_);
+    QString line = QString::number(t, 'f', 3);
+    for (const QString& f : fields) line += '\t' + escapeTraceField(f);
+    line += '\n';
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file_);
     std::fflush(file_);
 }
 

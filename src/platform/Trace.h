@@ -1,8 +1,9 @@
 #pragma once
 // A record of the program's platform calls, one line an event, fields separated by a tab:
-// seconds since start (3 decimals), the event and its fields. Kept in memory for tests and,
-// when BRAINSPROUT_TRACE names a file, appended and flushed to it before the event takes
-// effect.
+// seconds since start (3 decimals), the event and its fields. A backslash, tab, newline or
+// carriage return inside a field is written \\, \t, \n or \r, so an event stays one
+// line. Kept in memory for tests and, when BRAINSPROUT_TRACE names a file, appended and
+// flushed to it before the event takes effect.
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace bs {
+
+// A field as the trace file writes it.
+QString escapeTraceField(const QString& field);
 
 struct TraceEvent {
     double time;

@@ -36,6 +36,13 @@ QStringList App::screenNames() const {
     return out;
 }
 
+void App::lostFocus(Screen* s) {
+    if (focused_ != s) return;
+    focused_ = nullptr;
+    for (auto& [name, screen] : screens_)
+        if (screen.get() != s && screen->isShown()) focused_ = screen.get();
+}
+
 void App::start() {
     const QSize s = platform_.screenSize();
     const EditionInfo& info = editionInfo(edition_);

@@ -65,6 +65,12 @@ class App {
         return dynamic_cast<T*>(find(name));
     }
 
+    // The screen whose window has the keyboard focus: the one shown last, while it is shown.
+    Screen* focused() const { return focused_; }
+    void setFocused(Screen* s) { focused_ = s; }
+    // A screen hidden or unloaded gives the focus up to another shown screen, if any.
+    void lostFocus(Screen* s);
+
     // Start: the program's start screen (for the main program, the main menu, whose load
     // step does the hand-over and first run).
     void start();
@@ -103,6 +109,7 @@ class App {
     SoundChannel sound_;
     WordFiles words_;
     std::map<QString, std::unique_ptr<Screen>> screens_;
+    Screen* focused_ = nullptr;
 };
 
 }  // namespace bs

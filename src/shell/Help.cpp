@@ -1,7 +1,5 @@
 #include "shell/Help.h"
 
-#include <QFile>
-
 #include "layouts/HelpDesign.h"
 #include "shell/App.h"
 #include "shell/Recordings.h"
@@ -15,24 +13,25 @@ const QString kAccentFiles[] = {QStringLiteral("C:\\twdemo\\wd\\wd.ddt"),
                                 QStringLiteral("C:\\twdemo\\wd\\wc.ddt")};
 }  // namespace
 
-void writeAccentLetter(const WordFiles& files, const QString& path, QChar letter) {
-    QFile f(files.hostPath(path));
-    // Opening for random access creates a missing file.
-    if (!f.open(QIODevice::ReadWrite)) throw RunTimeError("path not found: " + path.toStdString());
-    const QByteArray old = f.read(qint64(kRecordsPerFile) * kRecordBytes);
+QString writeAccentLetter(const WordFiles& files, const QString& path, QChar letter) {
+    // Read for reading only and replaced whole: a file that cannot be written is left as it
+    // was, and so is every record when the new file cannot be made.
+    const QByteArray old = files.readAll(path);
     // What the file lacks of a record is taken from a free slot.
     WordRecord free = WordRecord::withWord(kEmptySlot);
-    QByteArray out;
-    out.reserve(kRecordsPerFile * kRecordBytes);
+    QByteArray out = old;
+    if (out.size() < qsizetype(kRecordsPerFile) * kRecordBytes)
+        out.resize(qsizetype(kRecordsPerFile) * kRecordBytes);
     for (int n = 0; n < kRecordsPerFile; ++n) {
         WordRecord r = free;
         const QByteArray have = old.mid(qsizetype(n) * kRecordBytes, kRecordBytes);
         std::copy(have.begin(), have.end(), r.bytes.begin());
         r.setAccentLetter(letter);
-        out.append(r.bytes.data(), kRecordBytes);
+        // Records after the 999th, if any, stay as they are.
+        out.replace(qsizetype(n) * kRecordBytes, kRecordBytes,
+                    QByteArray(r.bytes.data(), kRecordBytes));
     }
-    // One write from the start: records after the 999th, if any, stay as they are.
-    if (!f.seek(0) || f.write(out) != out.size()) throw RunTimeError("disk full");
+    return files.replace(path, out);
 }
 
 FrmHelp::FrmHelp(App& app) : Screen(app, helpDesign(siteHost())) {}
@@ -72,7 +71,16 @@ void FrmHelp::goTo(const QString& screen) {
 }
 
 void FrmHelp::chooseAccent(QChar letter) {
-    for (const QString& file : kAccentFiles) writeAccentLetter(app_.words(), file, letter);
+    for (const QString& file : kAccentFiles) {
+        const QString failed = writeAccentLetter(app_.words(), file, letter);
+        if (!failed.isEmpty()) {
+            // Nothing of the file was lost; the ON labels show what the files now hold.
+            app_.message(QStringLiteral("The choice of US or UK English could not be saved.\n\n%1")
+                             .arg(failed));
+            showAccent(readAccentLetter(app_.words()));
+            return;
+        }
+    }
     showAccent(letter);
     // The confirmation is the letter Z as the letter screens will now say it.
     if (const QString z = zRecording(letter, ZUse::Sample); !z.isEmpty())

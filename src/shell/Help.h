@@ -28,8 +28,9 @@ class FrmHelp final : public Screen {
 
 // Sets the accent letter of records 1 to 999 of a word file and changes nothing else. A
 // shorter file is extended to 999 records with free slots, so its list still ends where it
-// did.
-void writeAccentLetter(const WordFiles& files, const QString& path, QChar letter);
+// did. The file is replaced whole; empty on success, else a message naming the file and the
+// cause, and the file is as it was.
+QString writeAccentLetter(const WordFiles& files, const QString& path, QChar letter);
 
 // The page of the product web site each link of the help screen opens.
 struct HelpLink {

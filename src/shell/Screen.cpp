@@ -26,7 +26,12 @@ void Screen::build() {
     // first paint.
     prepaintBackground(design_, e);
     const QString title = design_.caption.isEmpty() ? app_.program().caption : design_.caption;
-    auto* w = new ScreenWindow(title, windowPixels(e), QPixmap());
+    const std::optional<QSize> ownTwips = valueFor(design_.windowTwips, e);
+    const QSize size =
+        ownTwips ? QSize(twipsToPixels(ownTwips->width()), twipsToPixels(ownTwips->height()))
+                 : windowPixels(e);
+    auto* w = new ScreenWindow(title, size, QPixmap());
+    if (!design_.minimiseBox) w->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     w->setBackgroundSource([this, e] { return backgroundPicture(design_, e); });
     window_ = w;
     focused_.clear();
@@ -172,12 +177,14 @@ void Screen::show() {
     }
     app_.platform().trace().log({"show", name()});
     window_->present();
+    app_.setFocused(this);
 }
 
 void Screen::hide() {
     if (!window_) return;
     app_.platform().trace().log({"hide", name()});
     window_->hide();
+    app_.lostFocus(this);
 }
 
 void Screen::unload() {
@@ -200,6 +207,7 @@ void Screen::unload() {
     w->onCloseBox = nullptr;
     w->hide();
     w->deleteLater();
+    app_.lostFocus(this);
 }
 
 void Screen::onUnload() {
@@ -333,10 +341,12 @@ void Screen::onRunTimeError(const RunTimeError& e) {
 
 void Screen::deliverKey(int ch) {
     if (!window_) return;
-    app_.platform().gate().input(window_, [this, ch] {
-        if (!window_) return;
-        app_.platform().trace().log({"key", name(), QString::number(ch)});
-        guarded([&] { onKey(ch); });
+    App* app = &app_;
+    app_.platform().gate().key([app, ch] {
+        Screen* s = app->focused();
+        if (!s || !s->window_) return;
+        app->platform().trace().log({"key", s->name(), QString::number(ch)});
+        s->guarded([&] { s->onKey(ch); });
     });
 }
 

@@ -1,9 +1,6 @@
 #include "shell/StartUp.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 
 #include "shell/App.h"
 
@@ -35,50 +32,38 @@ QByteArray freshDatabase() {
     return out;
 }
 
-// Writes bytes under a temporary name beside the target and renames it into place.
-bool writeInPlace(const QString& host, const QByteArray& bytes) {
-    const QString tmp = host + ".new";
-    QFile f(tmp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        f.close();
-        QFile::remove(tmp);
-        return false;
-    }
-    f.close();
-    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(host).constData()) != 0) {
-        QFile::remove(tmp);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void firstRunSetup(App& app) {
     const WordFiles& files = app.words();
     const QString folder = QStringLiteral("c:\\twdemo\\wd");
-    auto fail = [&](const QString& what) {
-        app.message(QStringLiteral("Brainsprout cannot create its word lists.\n\n%1\n\n"
-                                   "Please reinstall Brainsprout, then start it again.")
-                        .arg(what));
+    auto fail = [&](const QString& what, const QString& remedy) {
+        app.message(QStringLiteral("Brainsprout cannot create its word lists.\n\n%1\n\n%2")
+                        .arg(what, remedy));
         app.platform().endProgram();
     };
     const auto dir = app.platform().drive().resolve(folder);
     if (!dir || !QFileInfo(*dir).isDir())
-        fail(QStringLiteral("The folder %1 is missing.").arg(folder));
+        fail(QStringLiteral("The folder %1 is missing.").arg(folder),
+             QStringLiteral("Please reinstall Brainsprout, then start it again."));
 
     const QByteArray fresh = freshDatabase();
     auto place = [&](const QString& path, const QByteArray& bytes) {
-        if (!writeInPlace(files.hostPath(path), bytes))
-            fail(QStringLiteral("The file %1 cannot be written.").arg(path));
+        const QString failed = files.replace(path, bytes);
+        if (!failed.isEmpty())
+            fail(failed, QStringLiteral("Make room on the disk, or let Brainsprout write into "
+                                        "its folder %1, then start it again.")
+                             .arg(folder));
     };
 
     if (app.edition() != Edition::E800) {
         // selectedDatabase = Database 1: record 1 of "datab.ddt", the rest of the file kept.
-        const QString host = files.hostPath(wordfile::kSelected);
         QByteArray datab;
-        if (QFile f(host); f.open(QIODevice::ReadOnly)) datab = f.readAll();
+        try {
+            datab = files.readAll(wordfile::kSelected);
+        } catch (const RunTimeError&) {
+            // Not a file that can be read: replacing it below says why.
+        }
         const WordRecord r = WordRecord::withWord(QStringLiteral("1"));
         if (datab.size() < kRecordBytes) datab.resize(kRecordBytes);
         datab.replace(0, kRecordBytes, QByteArray(r.bytes.data(), kRecordBytes));

@@ -19,10 +19,11 @@ struct HandOverDecision {
 HandOverDecision editionHandOver(Edition running, QSize screen);
 
 // Creates "wd2.ddt" (CLOWN and 998 free records), "datab.ddt" (not in the 800x600
-// edition), and the copies "wd3.ddt", "wd4.ddt", "wd5.ddt". Each file is written under a
-// temporary name and renamed into place, "wd2.ddt" last, so an interrupted first run is
-// done again on the next start. When the files cannot be created it says what is missing
-// and ends the program.
+// edition), and the copies "wd3.ddt", "wd4.ddt", "wd5.ddt". Each file is written whole
+// (writeWholeFile: a temporary file of its own, renamed into place), "wd2.ddt" last, so an
+// interrupted first run is done again on the next start and two copies starting at once
+// do not get in each other's way. When a file cannot be created it says which and why (a
+// missing folder, a read-only folder or disk, a full disk) and ends the program.
 void firstRunSetup(App& app);
 
 }  // namespace bs

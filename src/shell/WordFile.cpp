@@ -1,8 +1,15 @@
 #include "shell/WordFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/DriveC.h"
 #include "shell/Screen.h"
@@ -10,11 +17,13 @@
 namespace bs {
 
 namespace {
-// Windows-1252 bytes 0x80..0x9F; the rest of the page is Latin-1.
-constexpr char16_t kHigh[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+// Windows-1252 bytes 0x80..0x9F; the rest of the page is Latin-1. The five bytes the page
+// leaves undefined stand for the C1 controls of the same number, as Windows converts them,
+// so every byte of a file comes back unchanged.
+constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 }  // namespace
 
 QByteArray toCp1252(const QString& s) {
@@ -27,7 +36,7 @@ QByteArray toCp1252(const QString& s) {
             b = char(u);
         } else {
             for (int i = 0; i < 32; ++i)
-                if (kHigh[i] == u && u != 0xFFFD) b = char(0x80 + i);
+                if (kHigh[i] == u) b = char(0x80 + i);
         }
         out.append(b);
     }
@@ -71,8 +80,94 @@ WordRecord WordRecord::withWord(const QString& w) {
     return r;
 }
 
+namespace {
+
+std::string name(const QString& path) {
+    return path.toStdString();
+}
+
+std::string cause(int err) {
+    return std::strerror(err);
+}
+
+// Why a write failed, in words a parent can act on.
+std::string writeCause(int err) {
+    switch (err) {
+        case EACCES:
+        case EPERM:
+            return "the file or its folder is read-only";
+        case EROFS:
+            return "the disk is read-only";
+        case ENOSPC:
+        case EDQUOT:
+            return "the disk is full";
+        default:
+            return cause(err);
+    }
+}
+
+void checkRecordNumber(int n) {
+    if (n < 1 || n > kRecordsPerFile) throw RunTimeError("bad record number " + std::to_string(n));
+}
+
+// An open word file: opened without waiting (a pipe or a device would block an ordinary
+// open or read), and refused unless it is a regular file.
+class WordFd {
+  public:
+    WordFd(const QString& host, int flags) {
+        fd_ = ::open(QFile::encodeName(host).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+        err_ = fd_ < 0 ? errno : 0;
+        struct stat st {};
+        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd_);
+            fd_ = -1;
+            err_ = EISDIR;
+            regular_ = false;
+        }
+        if (fd_ >= 0) size_ = st.st_size;
+    }
+    ~WordFd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    WordFd(const WordFd&) = delete;
+    WordFd& operator=(const WordFd&) = delete;
+    bool ok() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    int error() const { return err_; }
+    bool regular() const { return regular_; }
+    qint64 size() const { return size_; }
+
+  private:
+    int fd_ = -1;
+    int err_ = 0;
+    bool regular_ = true;
+    qint64 size_ = 0;
+};
+
+// Reads up to n bytes at an offset (fewer at the end of the file).
+QByteArray readAt(int fd, qint64 at, qint64 n) {
+    QByteArray out(n, '\0');
+    qint64 got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, out.data() + got, size_t(n - got), off_t(at + got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += r;
+    }
+    out.resize(got);
+    return out;
+}
+
+}  // namespace
+
 QString WordFiles::hostPath(const QString& path) const {
     const auto host = drive_.resolve(path);
+    if (!host) throw RunTimeError("bad file name " + path.toStdString());
+    return *host;
+}
+
+QString WordFiles::hostPathForWrite(const QString& path) const {
+    const auto host = drive_.resolveForWrite(path);
     if (!host) throw RunTimeError("bad file name " + path.toStdString());
     return *host;
 }
@@ -82,56 +177,113 @@ bool WordFiles::exists(const QString& path) const {
 }
 
 WordRecord WordFiles::read(const QString& path, int n) const {
-    QFile f(hostPath(path));
-    // Opening for random access creates a missing file, empty.
-    if (!f.open(QIODevice::ReadWrite)) throw RunTimeError("path not found: " + path.toStdString());
-    WordRecord r;
-    if (n >= 1 && f.seek(qint64(n - 1) * kRecordBytes)) {
-        const QByteArray b = f.read(kRecordBytes);
-        if (b.size() == kRecordBytes) std::copy(b.begin(), b.end(), r.bytes.begin());
+    checkRecordNumber(n);
+    const QString host = hostPath(path);
+    WordFd f(host, O_RDONLY);
+    if (!f.ok()) {
+        if (!f.regular()) throw RunTimeError("not a word file: " + name(path));
+        if (f.error() != ENOENT) throw RunTimeError(cause(f.error()) + ": " + name(path));
+        // Opening for random access creates a missing file, empty. Where the folder cannot
+        // take it (read-only) there is simply nothing to read.
+        if (!QFileInfo(QFileInfo(host).absolutePath()).isDir())
+            throw RunTimeError("path not found: " + name(path));
+        if (const auto w = drive_.resolveForWrite(path)) WordFd(*w, O_RDWR | O_CREAT);
+        return {};
     }
+    WordRecord r;
+    const QByteArray b = readAt(f.fd(), qint64(n - 1) * kRecordBytes, kRecordBytes);
+    if (b.size() == kRecordBytes) std::copy(b.begin(), b.end(), r.bytes.begin());
     return r;
 }
 
 void WordFiles::write(const QString& path, int n, const WordRecord& r) const {
-    if (n < 1) throw RunTimeError("bad record number");
-    QFile f(hostPath(path));
-    if (!f.open(QIODevice::ReadWrite)) throw RunTimeError("path not found: " + path.toStdString());
+    checkRecordNumber(n);
+    WordFd f(hostPathForWrite(path), O_RDWR | O_CREAT);
+    if (!f.ok()) {
+        if (!f.regular()) throw RunTimeError("not a word file: " + name(path));
+        if (f.error() == ENOENT) throw RunTimeError("path not found: " + name(path));
+        throw RunTimeError("cannot write " + name(path) + ": " + writeCause(f.error()));
+    }
     const qint64 at = qint64(n - 1) * kRecordBytes;
-    if (f.size() < at && !f.resize(at)) throw RunTimeError("disk full");
-    if (!f.seek(at) || f.write(r.bytes.data(), kRecordBytes) != kRecordBytes)
-        throw RunTimeError("disk full");
+    if (f.size() < at && ::ftruncate(f.fd(), off_t(at)) != 0)
+        throw RunTimeError("cannot write " + name(path) + ": " + writeCause(errno));
+    const ssize_t w = ::pwrite(f.fd(), r.bytes.data(), kRecordBytes, off_t(at));
+    if (w != kRecordBytes)
+        throw RunTimeError("cannot write " + name(path) + ": " +
+                           writeCause(w < 0 ? errno : ENOSPC));
+}
+
+QByteArray WordFiles::readAll(const QString& path) const {
+    WordFd f(hostPath(path), O_RDONLY);
+    if (!f.ok()) {
+        if (!f.regular()) throw RunTimeError("not a word file: " + name(path));
+        if (f.error() == ENOENT) return {};
+        throw RunTimeError(cause(f.error()) + ": " + name(path));
+    }
+    return readAt(f.fd(), 0, f.size());
+}
+
+QString WordFiles::replace(const QString& path, const QByteArray& bytes) const {
+    const auto host = drive_.resolveForWrite(path);
+    if (!host)
+        return QStringLiteral("Cannot write %1: it lies outside the drive folder.").arg(path);
+    if (QFileInfo(*host).exists() && !QFileInfo(*host).isFile())
+        return QStringLiteral("Cannot write %1: it is not a file.").arg(path);
+    return writeWholeFile(*host, bytes);
+}
+
+bool WordFiles::remove(const QString& path) const {
+    const auto host = drive_.resolve(path);
+    if (!host) return false;
+    // The folder the entry lies in must be inside the drive; the entry itself (a link
+    // included) is removed by name.
+    const QString folder = QFileInfo(QFileInfo(*host).absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || !drive_.contains(folder)) return false;
+    const QFileInfo entry(*host);
+    if (!entry.isSymLink() && !entry.isFile()) return false;
+    return ::unlink(QFile::encodeName(*host).constData()) == 0;
 }
 
 void WordFiles::copy(const QString& from, const QString& to) const {
-    const QString src = hostPath(from);
-    const QString dst = hostPath(to);
-    if (!QFileInfo::exists(src)) throw RunTimeError("file not found: " + from.toStdString());
-    const QString tmp = dst + ".copying";
-    QFile::remove(tmp);
-    if (!QFile::copy(src, tmp)) throw RunTimeError("path not found: " + to.toStdString());
-    // Replace in one step, so a list is never left half written.
-    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(dst).constData()) != 0) {
-        QFile::remove(tmp);
-        throw RunTimeError("permission denied: " + to.toStdString());
-    }
+    if (!exists(from)) throw RunTimeError("file not found: " + name(from));
+    const QString err = replace(to, readAll(from));
+    if (!err.isEmpty()) throw RunTimeError(err.toStdString());
 }
 
 QChar readAccentLetter(const WordFiles& files) {
     return files.read(wordfile::kDatabase1, 1).accentLetter();
 }
 
+namespace {
+// Why a whole-file write failed, in words a parent can act on.
+QString writeCause(const QString& hostPath, qint64 size, const QString& errorString) {
+    const QFileInfo file(hostPath);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir()) return QStringLiteral("the folder is missing");
+    if (file.exists() && !file.isWritable()) return QStringLiteral("the file is read-only");
+    if (!folder.isWritable()) return QStringLiteral("the folder is read-only");
+    const QStorageInfo disk(folder.absoluteFilePath());
+    if (disk.isReadOnly()) return QStringLiteral("the disk is read-only");
+    if (disk.isValid() && disk.bytesAvailable() < size + 4096)
+        return QStringLiteral("the disk is full");
+    return errorString;
+}
+}  // namespace
+
 QString writeWholeFile(const QString& hostPath, const QByteArray& bytes) {
     QSaveFile f(hostPath);
     const QString name = QFileInfo(hostPath).fileName();
-    if (!f.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot write %1: %2").arg(name, f.errorString());
+    auto failed = [&](const QString& why) {
+        return QStringLiteral("Cannot write %1: %2.")
+            .arg(name, writeCause(hostPath, bytes.size(), why));
+    };
+    if (!f.open(QIODevice::WriteOnly)) return failed(f.errorString());
     if (f.write(bytes) != bytes.size()) {
         const QString why = f.errorString();
         f.cancelWriting();
-        return QStringLiteral("Cannot write %1: %2").arg(name, why);
+        return failed(why);
     }
-    if (!f.commit()) return QStringLiteral("Cannot write %1: %2").arg(name, f.errorString());
+    if (!f.commit()) return failed(f.errorString());
     return {};
 }
 

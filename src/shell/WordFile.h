@@ -38,19 +38,32 @@ inline const QString kEmptySlot = QStringLiteral("1           ");
 // A 12-character field value: the text left-aligned and filled or cut to 12.
 QString fixedWord(const QString& w);
 
-// The word files of the drive. A file that cannot be opened is a RunTimeError.
+// The word files of the drive. A file that cannot be opened is a RunTimeError; so is one
+// that is no regular file (a folder, a pipe, a device), which is never waited on.
 class WordFiles {
   public:
     explicit WordFiles(const DriveC& drive) : drive_(drive) {}
-    // Record n (from 1). Opening a missing file creates it empty; a record beyond the end
-    // of the file reads as no word and no accent letter.
+    // Record n (1 to 999). The file is opened for reading only, so a read-only file reads
+    // as well as any. Opening a missing file creates it empty where its folder allows; a
+    // record beyond the end of the file reads as no word and no accent letter.
     WordRecord read(const QString& path, int n) const;
-    // Writes all 21 bytes of record n (a file shorter than that is extended).
+    // Writes all 21 bytes of record n (1 to 999); a file shorter than that is extended.
     void write(const QString& path, int n, const WordRecord& r) const;
-    // Copies a file over another (replacing it).
+    // The whole file; a missing one is empty.
+    QByteArray readAll(const QString& path) const;
+    // Replaces the file whole (see writeWholeFile). Empty on success, else a message that
+    // names the file and the cause; the old file is then left as it was.
+    QString replace(const QString& path, const QByteArray& bytes) const;
+    // Deletes a file of the drive; a link is deleted itself, never what it leads to, and
+    // nothing is deleted through a folder that is a link out of the drive. False when
+    // nothing was deleted.
+    bool remove(const QString& path) const;
+    // Copies a file over another (replacing it in one step).
     void copy(const QString& from, const QString& to) const;
     bool exists(const QString& path) const;
     QString hostPath(const QString& path) const;
+    // The host path of a file to be written: never through a link out of the drive folder.
+    QString hostPathForWrite(const QString& path) const;
 
   private:
     const DriveC& drive_;

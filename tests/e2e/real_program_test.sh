@@ -3,7 +3,7 @@
 # given size, it is watched through its trace file (BRAINSPROUT_TRACE).
 # Usage: real_program_test.sh <folder of the built programs>
 set -euo pipefail
-bin="$1"
+bin=$(cd "$1" && pwd)
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -56,11 +56,28 @@ status=0
 BRAINSPROUT_DRIVE_C="$drive" BRAINSPROUT_TRACE="$work/t2" QT_QPA_PLATFORM=$(screen 800 600) \
   timeout 20 "$progs/brsprout2" 2>/dev/null || status=$?
 [ "$status" = 0 ] || fail "the hand-over did not end the program normally ($status)"
-grep -q -P '\tspawn\tc:\\twdemo\\brsprout\.exe\t.*/brsprout\tok$' "$work/t2" || fail "no spawn line"
+grep -q -P '\tspawn\tc:\\\\twdemo\\\\brsprout\.exe\t.*/brsprout\tok$' "$work/t2" || fail "no spawn line"
 [ "$(tail -n 1 "$work/t2" | cut -f2)" = end ] || fail "end is not the last line"
 grep -q -P '\tshow\t' "$work/t2" && fail "a window was shown"
 await "$work/started" started || fail "the 800x600 edition was not started"
 [ "$(wc -l <"$work/started")" = 1 ] || fail "more than one program started"
 [ -z "$(ls -A "$drive/twdemo/wd")" ] || fail "a handed-over start wrote files"
 
-if [ "$failures" = 0 ]; then echo "2 passed, 0 failed"; else echo "0 passed, $failures failed"; exit 1; fi
+# 3. Desktop scaling changes nothing: with QT_SCALE_FACTOR=2 on a 1280x1024 screen the
+# edition still measures 1280x1024 device pixels and goes on, and the drive folder may be
+# given relative to the folder the program starts in.
+mkdir -p "$work/drive3/twdemo/wd"
+(cd "$work" && BRAINSPROUT_DRIVE_C=drive3 BRAINSPROUT_TRACE="$work/t3" QT_SCALE_FACTOR=2 \
+  QT_QPA_PLATFORM=$(screen 1280 1024) exec "$bin/brsprout2" 2>/dev/null) &
+pid=$!
+if await "$work/t3" '\tshow\tfrmMain$'; then
+  grep -q -P '^\d+\.\d{3}\tstartup\tbrsprout2\t1280x1024$' "$work/t3" || fail "scaled startup line"
+  grep -q -P '\tspawn\t' "$work/t3" && fail "a scaled screen handed over"
+  [ -f "$work/drive3/twdemo/wd/wd2.ddt" ] || fail "relative drive folder: no first run"
+else
+  fail "with QT_SCALE_FACTOR=2 the 1280x1024 edition did not show its main menu"
+fi
+kill "$pid" && wait "$pid" 2>/dev/null || true
+pid=""
+
+if [ "$failures" = 0 ]; then echo "3 passed, 0 failed"; else echo "$failures failed"; exit 1; fi

@@ -81,6 +81,22 @@ TEST_F(NumbersGame, DigitShowsAndSaysItselfAndIsRefusedWhileAVoicePlays) {
     EXPECT_EQ(wrongVoicesSince(mark), std::vector<int>{3});
 }
 
+TEST_F(NumbersGame, ARefusedDigitAboveThirteenStartsTheCountAgain) {
+    // Twelve wrong keys (voices 1 to 12, the count at 12), a digit said (13), then a digit
+    // refused while that voice plays: 14, above 13, so the count becomes 1 and the next
+    // wrong key plays voice 2. Without the reset it would be 15, past the last voice.
+    for (int i = 0; i < 12; ++i) a.key("frmABCnum", 'q');
+    a.key("frmABCnum", '4');
+    a.run(0.1);
+    const size_t mark = a.sounds().size();
+    a.key("frmABCnum", '5');
+    EXPECT_EQ(soundsSince(mark), QStringList{"playIfFree c:/twdemo/wv/L5.WAV refused"});
+    EXPECT_EQ(game().wrongKeyCount(), 1);
+    a.run(kDigitVoice);
+    a.key("frmABCnum", 'q');
+    EXPECT_EQ(wrongVoicesSince(mark), std::vector<int>{2});
+}
+
 TEST_F(NumbersGame, WrongKeyVoicesRunOneToThirteenThenTwoToThirteen) {
     const size_t mark = a.sounds().size();
     for (int i = 0; i < 13 + 12 + 2; ++i)

@@ -286,6 +286,27 @@ TEST_F(RandomLettersTest, TestKeyOpensTheTypingTestOfItsCaseAfterThePrompt) {
     }
 }
 
+TEST_F(RandomLettersTest, KeysHeldDuringThePauseReachTheTypingTestAndHeldClicksAreDropped) {
+    openRandomLetters();
+    const double t0 = app.now();
+    // Esc pressed a second into the 3 s pause goes where the focus is once the pause is
+    // over: the typing test, which leaves for the ABC 123 menu.
+    app.keyAt(t0 + 1, kUpper, 27);
+    app.key(kUpper, ']');
+    EXPECT_EQ(app.shownScreens(), QStringList{"frmABC"});
+    const auto keys = app.trace().named("key");
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys.back()[1], "frmABCrsuctU");
+    EXPECT_EQ(keys.back()[2], "27");
+
+    // A click on Random Letters' own Esc button meanwhile is dropped with its window.
+    app.key("frmABC", 'r');
+    const double t1 = app.now();
+    app.sim().at(t1 + 1, [this] { app.screen(kUpper).deliverClick("Label1"); });
+    app.key(kUpper, ']');
+    EXPECT_EQ(app.shownScreens(), QStringList{"frmABCrsuctU"});
+}
+
 TEST_F(RandomLettersTest, EscCutsTheSoundAndReturnsToTheMenu) {
     openRandomLetters();
     for (bool byClick : {false, true}) {

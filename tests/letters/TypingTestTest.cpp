@@ -45,7 +45,12 @@ TEST_F(TypingTestTest, WalksTheFixedOrderWithThePraiseVoicesInTurn) {
     EXPECT_EQ(caption(kU, "Label2"), "");
     // 27 right answers: the whole order, then H again; the 20th praise is "verygoo" again.
     QStringList expected{"playNow c:\\twdemo\\wv\\typein.wav started", ask('H')};
-    const auto& order = typingTest::kTypingOrder;
+    // Written out here, not taken from the screen: Z twice, Y never.
+    const std::string order = "HADNXEOCZPGIQWJULRKVSZMTBF";
+    const char* const praises[] = {"verygoo",  "weldon",   "wonderfl", "yourbest", "exelwork",
+                                   "fantasti", "goodwork", "goodkitu", "coolcat",  "cooldude",
+                                   "greatspe", "iloveit",  "nicework", "thatsit",  "greatwor",
+                                   "iloveu",   "thatswri", "nicetry",  "thattwa"};
     for (int i = 0; i < 27; ++i) {
         SCOPED_TRACE(i);
         const char target = order[size_t(i % 26)];
@@ -55,7 +60,7 @@ TEST_F(TypingTestTest, WalksTheFixedOrderWithThePraiseVoicesInTurn) {
         EXPECT_EQ(caption(kU, "Label2"), QString(target));
         app.run(4.5);
         expected << (target == 'Z' ? "playIfFree c:/twdemo/wv/FZ.WAV started" : ask(target));
-        expected << "playWhenFree " + praiseSound(i % 19 + 1) + " started";
+        expected << QString("playWhenFree c:\\twdemo\\wv\\%1.wav started").arg(praises[i % 19]);
         expected << (next == 'Z' ? "playIfFree c:/twdemo/wv/FZ.WAV started" : ask(next));
     }
     EXPECT_EQ(linesSince(m), expected);

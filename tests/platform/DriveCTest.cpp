@@ -46,6 +46,43 @@ TEST_F(DriveCTest, ProgramFilesAreTheExecutablesBesideTheRunningProgram) {
     EXPECT_EQ(drive.programPath("C:\\twdemo\\talemill1.EXE"), "/opt/bs/bin/talemill1");
 }
 
+TEST_F(DriveCTest, ARelativeFolderIsFixedWhereItWasWhenTheProgramChangesItsCurrentFolder) {
+    const QString was = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const DriveC relative("twdemo/..", "/opt/bs/bin");
+    qputenv("BRAINSPROUT_DRIVE_C", "twdemo");
+    const QString fromEnv = DriveC::defaultRoot();
+    qunsetenv("BRAINSPROUT_DRIVE_C");
+    ASSERT_TRUE(QDir::setCurrent(QDir::rootPath()));
+    EXPECT_EQ(relative.resolve("c:\\twdemo\\wv\\fz.wav").value_or("none"),
+              QDir::cleanPath(dir.path()) + "/twdemo/wv/fz.wav");
+    EXPECT_TRUE(relative.exists("c:\\twdemo\\wv\\fz.wav"));
+    EXPECT_EQ(fromEnv, QDir::cleanPath(dir.path()) + "/twdemo");
+    QDir::setCurrent(was);
+}
+
+TEST_F(DriveCTest, WritesStayInsideTheDriveWhateverLinksLieOnTheWay) {
+    QTemporaryDir outside;
+    const QString wd = dir.path() + "/twdemo/wd";
+    QDir().mkpath(wd);
+    ASSERT_TRUE(QFile::link(outside.path(), wd + "/out"));
+    ASSERT_TRUE(QFile::link(outside.filePath("gone.ddt"), wd + "/dangling.ddt"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/twdemo/wv/fz.wav", wd + "/inside.ddt"));
+    struct Row {
+        const char* drivePath;
+        bool writable;
+    };
+    for (const Row& r :
+         {Row{"c:\\twdemo\\wd\\new.ddt", true}, Row{"c:\\twdemo\\new\\deep\\x.ddt", true},
+          Row{"c:\\twdemo\\wd\\inside.ddt", true}, Row{"c:\\twdemo\\wd\\out\\x.ddt", false},
+          Row{"c:\\twdemo\\wd\\out\\deeper\\x.ddt", false},
+          Row{"c:\\twdemo\\wd\\dangling.ddt", false}}) {
+        EXPECT_EQ(drive.resolveForWrite(r.drivePath).has_value(), r.writable) << r.drivePath;
+        // Reading through a link stays as it was.
+        EXPECT_TRUE(drive.resolve(r.drivePath).has_value()) << r.drivePath;
+    }
+}
+
 // Paths written in the case they have on disk are looked at directly, others searched
 // folder by folder; both give the same host files.
 class DriveCLookupTest : public ::testing::Test {

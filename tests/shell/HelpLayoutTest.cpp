@@ -42,6 +42,30 @@ TEST(HelpLayout, EveryCaptionBreaksAtItsBlankRunsAndFitsItsLabel) {
     }
 }
 
+TEST(HelpLayout, SectionButtonsAndSmallPrintHaveTheirTableSizes) {
+    const ScreenDesign d = helpDesign(siteHost());
+    auto font = [&](const char* name) { return valueFor(d.label(name)->font, Edition::E1280); };
+    for (const char* name : {"Label1", "Label3", "Label4", "Label5", "Label6"}) {
+        SCOPED_TRACE(name);
+        EXPECT_STREQ(font(name).family, "MS Sans Serif");
+        EXPECT_EQ(font(name).points, 13.5);
+        EXPECT_TRUE(font(name).bold);
+        // In every edition a section caption stands clearly readable on its button.
+        for (Edition e : kEditions)
+            EXPECT_GE(QFontMetrics(makeFont(valueFor(d.label(name)->font, e))).capHeight(),
+                      e == Edition::E1280   ? 12
+                      : e == Edition::E1024 ? 9
+                                            : 7)
+                << int(e);
+    }
+    for (const char* name : {"nointernet", "DescInternet"}) {
+        SCOPED_TRACE(name);
+        EXPECT_STREQ(font(name).family, "MS Sans Serif");
+        EXPECT_EQ(font(name).points, 12);
+        EXPECT_FALSE(font(name).bold);
+    }
+}
+
 TEST(HelpLayout, SmallerEditionsCarryTheirOwnCaptions) {
     const ScreenDesign d = helpDesign(siteHost());
     auto caption = [&](const char* name, Edition e) { return valueFor(d.label(name)->caption, e); };

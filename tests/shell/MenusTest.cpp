@@ -68,11 +68,23 @@ TEST(MainMenu, QuitEndsAlsoWhenNoOtherScreenWasEverOpened) {
 TEST(MainMenu, QuitUnloadsTheLoadedScreensInOrder) {
     SimApp s;
     s.start();
+    // The help screen and the ABC 123 menu loaded (hidden) beside the main menu; Random
+    // Letters loaded too, which Quit does not name.
+    s.screen("frmHelp").show();
+    s.screen("frmHelp").hide();
     s.key("frmMain", 'a');
-    s.key("frmABC", 27);
+    s.key("frmABC", 'r');
+    s.screen("frmMain").show();
+    s.trace().clear();
     s.click("frmMain", "lblQuit");
     EXPECT_TRUE(s.sim().ended());
+    QStringList unloads;
+    for (const TraceEvent& e : s.trace().events())
+        if (e[0] == "unload") unloads << e[1];
+    // No unload by code ends the program early: each loaded screen of the list, in order.
+    EXPECT_EQ(unloads, (QStringList{"frmMain", "frmABC", "frmHelp"}));
     EXPECT_EQ(s.trace().events().back()[0], "end");
+    EXPECT_TRUE(s.screen("frmABCrsuc").isLoaded());
 }
 
 TEST(AbcMenu, ExitKeysPerEdition) {

@@ -30,7 +30,9 @@ TEST(Programs, TheMainProgramStartsWithItsMenuAndTheReaderIsAProgramOfItsOwn) {
     EXPECT_EQ(mainApp.screen("frmMain").window()->windowTitle(), "Brainsprout v2.19");
 
     test::SimApp reader({.edition = Edition::E800, .program = &readerProgram()});
-    EXPECT_EQ(reader.app().find("frmMain"), nullptr);  // none of the main program's screens
+    // None of the main program's screens (its start screen has a name of the same kind).
+    EXPECT_EQ(reader.app().find("frmABC"), nullptr);
+    EXPECT_NE(dynamic_cast<Screen*>(reader.app().find("frmRead")), nullptr);
     Screen& s = reader.app().add<Blank>();
     s.show();
     EXPECT_EQ(s.window()->windowTitle(), "Brainsprout Story");

@@ -109,7 +109,7 @@ TEST_F(SoundChannelTest, KeysDuringAWaitAreHandledAfterItInTheirOrder) {
     EXPECT_TRUE(s.screen("frmABC").isShown());
 }
 
-TEST_F(SoundChannelTest, KeysForAScreenThatLeftDuringTheWaitAreDropped) {
+TEST_F(SoundChannelTest, KeysHeldWhileTheirScreenLeavesReachTheScreenThatHasTheFocus) {
     s.start();
     s.writeWav("c:\\twdemo\\gf\\award.wav", 1.0);
     s.key("frmMain", 'a');
@@ -120,8 +120,11 @@ TEST_F(SoundChannelTest, KeysForAScreenThatLeftDuringTheWaitAreDropped) {
     s.run(0.5);  // the award tick: 6 s wait, then back to the ABC menu
     EXPECT_DOUBLE_EQ(s.now(), t0 + 6.5);
     EXPECT_FALSE(s.screen("frmAward").isLoaded());
-    EXPECT_TRUE(s.screen("frmABC").isShown());
-    EXPECT_EQ(s.trace().named("key").size(), 1u);
+    // E, pressed on the award screen, is handled by the ABC 123 menu: its Exit.
+    const auto keys = s.trace().named("key");
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[1].fields, (QStringList{"key", "frmABC", "101"}));
+    EXPECT_EQ(s.shownScreens(), QStringList{"frmMain"});
 }
 
 TEST(Waits, ABusyWaitAcrossMidnightEndsOnTime) {

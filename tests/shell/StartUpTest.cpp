@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "shell/StartUp.h"
+#include "support/Privileges.h"
 #include "support/SimApp.h"
 
 namespace bs::test {
@@ -16,6 +17,14 @@ struct HandOverCase {
     const char* starts;  // program file started, or nullptr
     bool notice;
 };
+
+std::string caseName(const HandOverCase& c) {
+    return std::string(editionInfo(c.running).program) + "_on_" + std::to_string(c.screen.width()) +
+           "x" + std::to_string(c.screen.height());
+}
+void PrintTo(const HandOverCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
 
 class EditionHandOverTest : public ::testing::TestWithParam<HandOverCase> {};
 
@@ -59,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Matrix, EditionHandOverTest,
                                            HandOverCase{E800, {1280, 800}, "brsprout1", false},
                                            HandOverCase{E1280, {1024, 600}, nullptr, true},
                                            HandOverCase{E1024, {1024, 600}, nullptr, true},
-                                           HandOverCase{E800, {1024, 600}, nullptr, true}));
+                                           HandOverCase{E800, {1024, 600}, nullptr, true}),
+                         [](const auto& info) { return caseName(info.param); });
 
 TEST(EditionHandOver, AMissingSiblingIsReportedAndTheRunningEditionGoesOn) {
     SimApp s({.edition = Edition::E1280, .screen = QSize(800, 600)});
@@ -146,6 +156,45 @@ TEST(FirstRun, AMissingWordFolderIsNamedAndTheProgramEnds) {
     EXPECT_TRUE(s.sim().messages[0].contains("c:\\twdemo\\wd"))
         << s.sim().messages[0].toStdString();
     EXPECT_TRUE(s.sim().ended());
+}
+
+TEST(FirstRun, AReadOnlyFolderIsNamedAsTheCauseNotAReinstall) {
+    giveUpFilePrivileges();
+    SimApp s;
+    ReadOnly locked(s.host("c:\\twdemo\\wd"));
+    s.start();
+    ASSERT_EQ(s.sim().messages.size(), 1);
+    const QString msg = s.sim().messages[0];
+    EXPECT_TRUE(msg.contains("datab.ddt") && msg.contains("read-only")) << msg.toStdString();
+    EXPECT_FALSE(msg.contains("reinstall")) << msg.toStdString();
+    EXPECT_TRUE(s.sim().ended());
+}
+
+TEST(FirstRun, AWriteThatFailsLeavesNoDatabaseTwoSoTheNextStartRunsItAgain) {
+    SimApp s;
+    // "wd4.ddt" cannot be replaced: a folder stands in its place.
+    QDir().mkpath(s.host(wordfile::kTemplate));
+    s.start();
+    ASSERT_EQ(s.sim().messages.size(), 1);
+    EXPECT_TRUE(s.sim().messages[0].contains("wd4.ddt")) << s.sim().messages[0].toStdString();
+    EXPECT_TRUE(s.sim().ended());
+    EXPECT_FALSE(s.app().words().exists(wordfile::kDatabase2));
+    EXPECT_FALSE(s.app().words().exists(wordfile::kMyDatabase));
+    EXPECT_EQ(s.readFile(wordfile::kSpare), freshList());
+}
+
+TEST(FirstRun, AnotherCopyWritingAtTheSameTimeCausesNoFalseFailure) {
+    SimApp s;
+    // What another copy starting at the same moment has under way: its own temporary files
+    // beside each list, under names a fixed scheme would share.
+    for (const QString& f : {wordfile::kDatabase2, wordfile::kSpare, wordfile::kTemplate,
+                             wordfile::kMyDatabase, wordfile::kSelected})
+        for (const char* suffix : {".new", ".tmp", ".copying"}) QDir().mkpath(s.host(f) + suffix);
+    s.start();
+    EXPECT_TRUE(s.sim().messages.isEmpty()) << s.sim().messages.join("|").toStdString();
+    for (const QString& f :
+         {wordfile::kDatabase2, wordfile::kSpare, wordfile::kTemplate, wordfile::kMyDatabase})
+        EXPECT_EQ(s.readFile(f), freshList()) << f.toStdString();
 }
 
 TEST(FirstRun, FilesAreFoundWhateverTheirLetterCase) {

@@ -78,7 +78,7 @@ bool writeDemoDatabase(const WordFiles& files, const QString& drivePath) {
     // Built beside it and put in place whole, so an interrupted run leaves no half list
     // that a later run would take for the user's.
     const QString making = drivePath + ".making";
-    QFile::remove(files.hostPath(making));
+    files.remove(making);
     const auto& words = demoWords();
     for (int n = 1; n <= kRecordsPerFile; ++n) {
         const size_t i = size_t(n - 1);
@@ -88,7 +88,7 @@ bool writeDemoDatabase(const WordFiles& files, const QString& drivePath) {
         files.write(making, n, r);
     }
     files.copy(making, drivePath);
-    QFile::remove(files.hostPath(making));
+    files.remove(making);
     return true;
 }
 

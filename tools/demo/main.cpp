@@ -1,14 +1,16 @@
 // brainsprout_demo: fills the drive folder with a complete install folder "twdemo" made
-// here from free tools: every recording the program names (espeak-ng voices, sox for the
-// sung letters, the tool's own piano, harp and effects), Database 1 with its words'
-// pictures (Noto Color Emoji), recordings and videos (ffmpeg), and the two documents.
+// here from free tools: every recording the program names (Festival's voice, espeak-ng and
+// sox for the sung letters, the tool's own piano, harp and effects), Database 1 with its
+// words' pictures (Noto Color Emoji), recordings and videos (ffmpeg), the two documents,
+// and the story reader's twenty pages: painted scenes, narrations and word recordings.
 //
 // It makes only what is missing and never replaces a file, so a second run changes nothing
 // and a user's word lists and media stay as they are. Independent files are made on all
 // cores at once.
 //
-//   brainsprout_demo [--jobs N] [DRIVE_FOLDER]
-// The drive folder defaults to the program's ($BRAINSPROUT_DRIVE_C, ...).
+//   brainsprout_demo [--jobs N] [--respeak] [DRIVE_FOLDER]
+// The drive folder defaults to the program's ($BRAINSPROUT_DRIVE_C, ...). --respeak first
+// removes every recording and video with a voice in it, so that they are spoken again.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,13 +27,16 @@
 #include <thread>
 
 #include "Audio.h"
+#include "DemoWords.h"
 #include "Documents.h"
 #include "Pictures.h"
+#include "StoryMedia.h"
+#include "StoryScenes.h"
 #include "Voices.h"
 #include "platform/DriveC.h"
 #include "platform/Wav.h"
+#include "reader/Story.h"
 #include "shell/Conventions.h"
-#include "DemoWords.h"
 #include "shell/Recordings.h"
 #include "shell/WordFile.h"
 
@@ -40,7 +45,9 @@ namespace {
 using namespace demo;
 
 // What one job needs of the outside programs.
-enum Needs { kNone = 0, kEspeak = 1, kSox = 2, kFfmpeg = 4 };
+// kSpeech: a speaking voice, Festival's or else espeak-ng's; kEspeak: espeak-ng itself (the
+// sung letters).
+enum Needs { kNone = 0, kEspeak = 1, kSox = 2, kFfmpeg = 4, kSpeech = 8 };
 
 struct Job {
     QString drivePath;
@@ -107,13 +114,16 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
 
     int threads = std::max(1, QThread::idealThreadCount());
+    bool respeak = false;
     QString root;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == "--jobs" && i + 1 < args.size())
             threads = std::max(1, args[++i].toInt());
+        else if (args[i] == "--respeak")
+            respeak = true;
         else if (args[i] == "-h" || args[i] == "--help") {
-            std::printf("usage: brainsprout_demo [--jobs N] [DRIVE_FOLDER]\n");
+            std::printf("usage: brainsprout_demo [--jobs N] [--respeak] [DRIVE_FOLDER]\n");
             return 0;
         } else
             root = args[i];
@@ -130,6 +140,40 @@ int main(int argc, char** argv) {
                          folder, qPrintable(root));
             return 1;
         }
+    }
+
+    std::vector<bs::DemoWord> words = bs::demoWords();
+    words.push_back({"CLOWN", "\U0001F921"});  // the word every first run puts in Database 2
+    // The create-words wizard's samples.
+    const std::vector<ExtraPicture> samples{
+        {"sample", "c:\\twdemo\\wd\\sample.jpg", "c:\\twdemo\\wd\\sample.avi", "\U0001F467",
+         "c:\\twdemo\\wd\\sample.wav"},
+        {"word", "c:\\twdemo\\wd\\word.jpg", {}, "\U0001F5BC\uFE0F", {}},
+        {"name", "c:\\twdemo\\wd\\name.jpg", {}, "\U0001F642", {}},
+        {"WellDone", {}, "c:\\twdemo\\wd\\WellDone.avi", "\U0001F3C6", bs::praiseSound(2)},
+        {"VeryGood", {}, "c:\\twdemo\\wd\\VeryGood.avi", "\U0001F44D", bs::praiseSound(1)},
+    };
+    // --respeak: every file with a voice in it is made again (with the voice installed now);
+    // nothing else is touched, least of all the word lists and the media of created words.
+    if (respeak) {
+        QStringList spoken;
+        for (const bs::Recording& r : bs::recordings())
+            if (r.kind == bs::RecordingKind::Voice || r.kind == bs::RecordingKind::SungLetter ||
+                r.kind == bs::RecordingKind::Song || r.kind == bs::RecordingKind::Fanfare)
+                spoken << r.path;
+        for (const bs::DemoWord& w : words) {
+            const QString base = "c:\\twdemo\\av\\" + QString::fromLatin1(w.word);
+            spoken << base + ".wav" << base + ".avi";  // the video's sound is the word
+        }
+        for (const ExtraPicture& x : samples)
+            if (!x.avi.isEmpty() && !x.sound.isEmpty()) spoken << x.avi;
+        for (const bs::StorySound& sound : bs::storySounds()) spoken << sound.path;
+        int removed = 0;
+        for (const QString& path : spoken) {
+            const auto host = drive.resolve(path);
+            if (host && QFile::exists(*host) && QFile::remove(*host)) ++removed;
+        }
+        std::printf("brainsprout_demo: %d recordings and videos with a voice removed\n", removed);
     }
 
     int made = 0, kept = 0;
@@ -162,8 +206,8 @@ int main(int argc, char** argv) {
             errors << path + ": " + error;
     }
 
-    const Programs programs = Programs::find();
     QTemporaryDir scratch;
+    const Programs programs = Programs::find(scratch.path());
 
     // ---- first round: everything that stands on its own -------------------------------
     std::vector<Job> first, second;
@@ -171,10 +215,11 @@ int main(int argc, char** argv) {
         if (!missing(r.path)) continue;
         switch (r.kind) {
             case bs::RecordingKind::Voice:
-                first.push_back({r.path, kEspeak, [&programs, says = r.says](const QString& host) {
-                                     QString error;
-                                     return saved(speak(programs, says, &error), host, error);
-                                 }});
+                first.push_back(
+                    {r.path, kSpeech, [&programs, &scratch, says = r.says](const QString& host) {
+                         QString error;
+                         return saved(speak(programs, says, scratch.path(), &error), host, error);
+                     }});
                 break;
             case bs::RecordingKind::SungLetter:
                 first.push_back(
@@ -205,14 +250,15 @@ int main(int argc, char** argv) {
                                  }});
                 break;
             case bs::RecordingKind::Fanfare:
-                first.push_back({r.path, kEspeak, [&programs, says = r.says](const QString& host) {
-                                     QString error;
-                                     const auto voice = speak(programs, says, &error);
-                                     if (!voice) return error;
-                                     Pcm out = fanfare();
-                                     mixInto(out, *voice, out.seconds() + 0.1);
-                                     return saved(out, host, {});
-                                 }});
+                first.push_back(
+                    {r.path, kSpeech, [&programs, &scratch, says = r.says](const QString& host) {
+                         QString error;
+                         const auto voice = speak(programs, says, scratch.path(), &error);
+                         if (!voice) return error;
+                         Pcm out = fanfare();
+                         mixInto(out, *voice, out.seconds() + 0.1);
+                         return saved(out, host, {});
+                     }});
                 break;
             case bs::RecordingKind::Song:
                 second.push_back(
@@ -301,28 +347,19 @@ int main(int argc, char** argv) {
              }});
     };
 
-    std::vector<bs::DemoWord> words = bs::demoWords();
-    words.push_back({"CLOWN", "\U0001F921"});  // the word every first run puts in Database 2
     for (const bs::DemoWord& w : words) {
         const QString word = QString::fromLatin1(w.word);
         const QString base = "c:\\twdemo\\av\\" + word;
         if (missing(base + ".wav"))
-            first.push_back({base + ".wav", kEspeak, [&programs, word](const QString& host) {
-                                 QString error;
-                                 return saved(speak(programs, word.toLower(), &error), host, error);
-                             }});
+            first.push_back(
+                {base + ".wav", kSpeech, [&programs, &scratch, word](const QString& host) {
+                     QString error;
+                     return saved(speak(programs, word.toLower(), scratch.path(), &error), host,
+                                  error);
+                 }});
         pictureJob(base + ".jpg", w.emoji, word);
         videoJob(base + ".avi", w.emoji, word, base + ".wav", 5);
     }
-    // The create-words wizard's samples.
-    const std::vector<ExtraPicture> samples{
-        {"sample", "c:\\twdemo\\wd\\sample.jpg", "c:\\twdemo\\wd\\sample.avi", "\U0001F467",
-         "c:\\twdemo\\wd\\sample.wav"},
-        {"word", "c:\\twdemo\\wd\\word.jpg", {}, "\U0001F5BC\uFE0F", {}},
-        {"name", "c:\\twdemo\\wd\\name.jpg", {}, "\U0001F642", {}},
-        {"WellDone", {}, "c:\\twdemo\\wd\\WellDone.avi", "\U0001F3C6", bs::praiseSound(2)},
-        {"VeryGood", {}, "c:\\twdemo\\wd\\VeryGood.avi", "\U0001F44D", bs::praiseSound(1)},
-    };
     for (const ExtraPicture& s : samples) {
         if (!s.jpg.isEmpty()) pictureJob(s.jpg, s.emoji, s.seed);
         if (!s.avi.isEmpty()) videoJob(s.avi, s.emoji, s.seed, s.sound, 5);
@@ -331,14 +368,66 @@ int main(int argc, char** argv) {
     // praise sequence waits out.
     videoJob("c:\\twdemo\\wd\\NoVideo.avi", nullptr, "NoVideo", {}, 3);
 
+    // The story: a painted scene and a spoken sentence for each page, and each word's
+    // recording, every one short enough for the reading screens' schedules.
+    for (const bs::StorySound& sound : bs::storySounds()) {
+        if (!missing(sound.path)) continue;
+        // Words are said on their own, as words, not as names or the start of a sentence;
+        // the pages are read a little slower than the rest, as one reads to a child.
+        const QString text = sound.narration ? sound.says : sound.says.toLower();
+        const double speed = sound.narration ? 0.9 : 1.0;
+        first.push_back(
+            {sound.path, kSpeech,
+             [&programs, &scratch, text, speed, limit = sound.maxSeconds](const QString& host) {
+                 QString error;
+                 return saved(speakWithin(programs, text, limit, scratch.path(), &error, speed),
+                              host, error);
+             }});
+    }
+    {
+        QHash<QString, QImage> drawn;
+        bool needed = false;
+        for (int page = 1; page <= bs::kStoryPages; ++page)
+            needed = needed || !QFileInfo::exists(
+                                   drive.resolve(bs::storyPicturePath(page)).value_or(QString()));
+        if (needed)
+            for (const QString& e : sceneEmoji()) {
+                drawn.insert(e, renderEmoji(e, 320));
+                if (drawn.value(e).isNull())
+                    errors << "st: the emoji font has no picture for " + e +
+                                  " (is fonts-noto-color-emoji installed?)";
+            }
+        for (int page = 1; page <= bs::kStoryPages; ++page) {
+            const QString jpg = bs::storyPicturePath(page);
+            if (size_t(page) > storyScenes().size()) {
+                errors << jpg + ": no scene painted for this page";
+                continue;
+            }
+            if (!missing(jpg)) continue;
+            first.push_back({jpg, kNone, [drawn, page](const QString& host) {
+                                 const QImage img = paintScene(storyScenes()[size_t(page - 1)],
+                                                               drawn, kStoryPictureSize);
+                                 return writeJpeg(img, host) ? QString()
+                                                             : QStringLiteral("cannot write");
+                             }});
+        }
+    }
+
     // Tell at once what is missing rather than failing file by file.
     int needs = 0;
     for (const auto* round : {&first, &second})
         for (const Job& j : *round) needs |= j.needs;
     QStringList absent;
-    if ((needs & kEspeak) && programs.espeak.isEmpty()) absent << "espeak-ng";
+    if (((needs & kEspeak) || ((needs & kSpeech) && programs.text2wave.isEmpty())) &&
+        programs.espeak.isEmpty())
+        absent << "espeak-ng";
     if ((needs & kSox) && programs.sox.isEmpty()) absent << "sox";
     if ((needs & kFfmpeg) && programs.ffmpeg.isEmpty()) absent << "ffmpeg";
+    if ((needs & kSpeech) && programs.text2wave.isEmpty())
+        std::fprintf(stderr,
+                     "brainsprout_demo: Festival with its voice cmu_us_slt_arctic_hts is not "
+                     "installed: espeak-ng speaks instead (bash scripts/setup.sh --demo installs "
+                     "them)\n");
     if (!absent.isEmpty()) {
         std::fprintf(
             stderr,
@@ -363,8 +452,25 @@ int main(int argc, char** argv) {
         if (!host || !bs::wavSeconds(*host)) errors << r.path + ": missing or not a PCM WAV";
     }
 
-    std::printf("brainsprout_demo: %s/twdemo: %d files made, %d already there, %.1f s\n",
-                qPrintable(root), made, kept, double(clock.elapsed()) / 1000);
+    // The story's recordings, made now or before, must leave the next one free.
+    for (const bs::StorySound& sound : bs::storySounds()) {
+        const auto host = drive.resolve(sound.path);
+        const auto seconds = host ? bs::wavSeconds(*host) : std::nullopt;
+        if (!seconds)
+            errors << sound.path + ": missing or not a PCM WAV";
+        else if (*seconds > sound.maxSeconds)
+            errors << QStringLiteral("%1: %2 s long, but the next recording comes after %3 s")
+                          .arg(sound.path)
+                          .arg(*seconds, 0, 'f', 2)
+                          .arg(sound.maxSeconds, 0, 'f', 2);
+    }
+    for (int page = 1; page <= bs::kStoryPages; ++page)
+        if (!QFileInfo::exists(drive.resolve(bs::storyPicturePath(page)).value_or(QString())))
+            errors << bs::storyPicturePath(page) + ": missing";
+
+    std::printf("brainsprout_demo: %s/twdemo: %d files made, %d already there, %.1f s%s\n",
+                qPrintable(root), made, kept, double(clock.elapsed()) / 1000,
+                made ? qPrintable(", voice: " + programs.voiceName()) : "");
     for (const QString& e : errors) std::fprintf(stderr, "brainsprout_demo: %s\n", qPrintable(e));
     return errors.isEmpty() ? 0 : 1;
 }

@@ -1,0 +1,167 @@
+// Word files that are read-only, missing, not files at all, or links out of the drive: reads
+// still read, writes say what is wrong, and nothing that was there is lost.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "shell/Help.h"
+#include "support/Privileges.h"
+#include "support/SimApp.h"
+
+namespace bs::test {
+namespace {
+
+QByteArray accentList(char accent) {
+    QByteArray b;
+    for (int n = 1; n <= kRecordsPerFile; ++n) {
+        WordRecord r = WordRecord::withWord(n == 1 ? QStringLiteral("CAT") : kEmptySlot);
+        r.bytes[12] = accent;
+        b.append(r.bytes.data(), kRecordBytes);
+    }
+    return b;
+}
+
+// The program at its main menu, first run done, "wd.ddt" with the given accent letter.
+struct WordFileSafety : ::testing::Test {
+    void SetUp() override {
+        giveUpFilePrivileges();
+        app.writeFile(wordfile::kDatabase2, "present");
+        app.writeFile(wordfile::kDatabase1, accentList('E'));
+        for (const char* z : {"fz", "fze"})
+            app.writeWav(QString("c:\\twdemo\\wv\\%1.wav").arg(z), 0.5);
+        app.start();
+    }
+    SimApp app;
+};
+
+TEST_F(WordFileSafety, AReadOnlyWordFileIsReadByEveryScreenAndAWriteSaysWhyAndLosesNothing) {
+    ReadOnly locked(app.host(wordfile::kDatabase1));
+    EXPECT_EQ(app.app().words().read(wordfile::kDatabase1, 1).accentLetter(), 'E');
+
+    // The help screen shows the setting, and a choice that cannot be saved says so.
+    app.key("frmMain", 'h');
+    ASSERT_EQ(app.shownScreens(), QStringList{"frmHelp"});
+    EXPECT_TRUE(app.screen("frmHelp").shown("Eon"));
+    app.click("frmHelp", "American");
+    ASSERT_EQ(app.sim().messages.size(), 1);
+    const QString msg = app.sim().messages[0];
+    EXPECT_TRUE(msg.contains("wd.ddt") && msg.contains("read-only")) << msg.toStdString();
+    EXPECT_FALSE(app.sim().ended());
+    EXPECT_EQ(app.readFile(wordfile::kDatabase1), accentList('E'));
+    EXPECT_TRUE(app.screen("frmHelp").shown("Eon"));
+    EXPECT_FALSE(app.screen("frmHelp").shown("Aon"));
+
+    // Random Letters takes Z in the UK accent; Esc leaves a letter board.
+    app.key("frmHelp", 27);
+    app.key("frmMain", 'a');
+    app.key("frmABC", 'r');
+    ASSERT_EQ(app.shownScreens(), QStringList{"frmABCrsuc"});
+    app.key("frmABCrsuc", 'Z');
+    EXPECT_EQ(app.screen("frmABCrsuc").caption("Label2"), "Z");
+    EXPECT_FALSE(app.sim().ended());
+}
+
+TEST_F(WordFileSafety, AReadOnlyFolderStillReadsAndAMissingFileThereIsEmpty) {
+    ReadOnly locked(app.host("c:\\twdemo\\wd"));
+    EXPECT_EQ(app.app().words().read("c:\\twdemo\\wd\\none.ddt", 5), WordRecord{});
+    EXPECT_FALSE(app.app().words().exists("c:\\twdemo\\wd\\none.ddt"));
+    EXPECT_EQ(app.app().words().read(wordfile::kDatabase1, 1).word(), "CAT         ");
+    const QString err = app.app().words().replace(wordfile::kScratch, "x");
+    EXPECT_TRUE(err.contains("wc.ddt") && err.contains("folder is read-only")) << err.toStdString();
+    try {
+        app.app().words().write(wordfile::kScratch, 1, {});
+        ADD_FAILURE() << "a record written into a read-only folder";
+    } catch (const RunTimeError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("wc.ddt"), std::string::npos) << what;
+        EXPECT_NE(what.find("read-only"), std::string::npos) << what;
+    }
+}
+
+TEST_F(WordFileSafety, AFolderOrAPipeNamedAsAWordFileIsARunTimeErrorNeverAWait) {
+    const QString wc = app.host(wordfile::kScratch);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(wc).constData(), 0644), 0);
+    const WordFiles& files = app.app().words();
+    EXPECT_THROW(files.read(wordfile::kScratch, 1), RunTimeError);
+    EXPECT_THROW(files.readAll(wordfile::kScratch), RunTimeError);
+    EXPECT_THROW(files.write(wordfile::kScratch, 1, {}), RunTimeError);
+    EXPECT_FALSE(files.replace(wordfile::kScratch, "x").isEmpty());
+    // The US/UK choice meets the pipe after "wd.ddt": reported, and the program ends.
+    app.key("frmMain", 'h');
+    app.click("frmHelp", "English");
+    EXPECT_EQ(app.sim().messages.size(), 1);
+
+    QDir().mkpath(app.host("c:\\twdemo\\wd\\dir.ddt"));
+    EXPECT_THROW(files.read("c:\\twdemo\\wd\\dir.ddt", 1), RunTimeError);
+    EXPECT_THROW(files.write("c:\\twdemo\\wd\\dir.ddt", 1, {}), RunTimeError);
+    EXPECT_THROW(files.copy(wordfile::kDatabase1, "c:\\twdemo\\wd\\dir.ddt"), RunTimeError);
+}
+
+TEST_F(WordFileSafety, WritesNeverFollowALinkOutOfTheDrive) {
+    QTemporaryDir outside;
+    const QString victim = outside.filePath("victim.ddt");
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    const WordFiles& files = app.app().words();
+    ASSERT_TRUE(QFile::link(victim, app.host("c:\\twdemo\\wd\\wd5.ddt")));
+    ASSERT_TRUE(QFile::link(outside.path(), app.host("c:\\twdemo\\wd") + "/out"));
+    EXPECT_THROW(files.write(wordfile::kMyDatabase, 1, WordRecord::withWord("X")), RunTimeError);
+    EXPECT_THROW(files.copy(wordfile::kDatabase1, wordfile::kMyDatabase), RunTimeError);
+    EXPECT_FALSE(files.replace("c:\\twdemo\\wd\\out\\victim.ddt", "gone").isEmpty());
+    EXPECT_FALSE(files.replace("c:\\twdemo\\wd\\out\\new.ddt", "new").isEmpty());
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "keep me");
+    EXPECT_FALSE(QFile::exists(outside.filePath("new.ddt")));
+
+    // Deleting the link deletes the link, and nothing is deleted through a linked folder.
+    EXPECT_FALSE(files.remove("c:\\twdemo\\wd\\out\\victim.ddt"));
+    EXPECT_TRUE(files.remove(wordfile::kMyDatabase));
+    EXPECT_FALSE(QFileInfo(app.host("c:\\twdemo\\wd") + "/wd5.ddt").isSymLink());
+    EXPECT_TRUE(QFile::exists(victim));
+
+    // A link that stays inside the drive is written through as before.
+    ASSERT_TRUE(QFile::link(app.host(wordfile::kDatabase1), app.host("c:\\twdemo\\wd\\alias.ddt")));
+    files.write("c:\\twdemo\\wd\\alias.ddt", 2, WordRecord::withWord("DOG"));
+    EXPECT_EQ(files.read(wordfile::kDatabase1, 2).word(), "DOG         ");
+}
+
+TEST(WordRecordNumbers, OnlyOneTo999AreRecords) {
+    SimApp s;
+    const WordFiles& f = s.app().words();
+    for (int n : {0, -1, 1000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(n);
+        EXPECT_THROW(f.read(wordfile::kScratch, n), RunTimeError);
+        EXPECT_THROW(f.write(wordfile::kScratch, n, {}), RunTimeError);
+    }
+    EXPECT_EQ(s.readFile(wordfile::kScratch).size(), 0);
+    f.write(wordfile::kScratch, 999, WordRecord::withWord("LAST"));
+    EXPECT_EQ(s.readFile(wordfile::kScratch).size(), 999 * kRecordBytes);
+    EXPECT_EQ(f.read(wordfile::kScratch, 999).word(), "LAST        ");
+}
+
+TEST(Cp1252, EveryByteSurvivesARoundTrip) {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) all.append(char(b));
+    EXPECT_EQ(toCp1252(fromCp1252(all)), all);
+    for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(fromCp1252(QByteArray(1, char(b))), QString(QChar(b)));
+    }
+    // Through a record: written back byte for byte.
+    SimApp s;
+    WordRecord r;
+    for (int i = 0; i < kRecordBytes; ++i) r.bytes[size_t(i)] = char(0x81 + (i % 2) * 0x1C);
+    const WordRecord back = WordRecord::withWord(r.word());
+    EXPECT_EQ(QByteArray(back.bytes.data(), kWordWidth), QByteArray(r.bytes.data(), kWordWidth));
+}
+
+}  // namespace
+}  // namespace bs::test
