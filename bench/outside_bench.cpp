@@ -12,9 +12,15 @@
 //   key; the recording's own lead silence subtracted; and the first play of the 27.5 s
 //   song against the first play of a short recording.
 //
-//   bs_bench_outside <brsprout2> <bs_ref_switch> <bs_ref_sound> <bs_bare_window> <drive> [passes]
+// - story cues: each word recording the story reader asks for in automatic word reading at
+//   Normal, over a whole story, against its schedule (the same reader on the simulated
+//   platform, in exact virtual time).
+//
+//   bs_bench_outside <brsprout2> <talemill3> <bs_ref_switch> <bs_ref_sound> <bs_bare_window>
+//                    <bs_cue_schedule> <drive> [passes]
 //
 // <drive> is a prepared drive C: folder (the demo install); it is copied, not changed.
+// BENCH_SECTIONS (e.g. "switch,sound") runs only those of: switch, idle, sound, cues.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -428,8 +434,33 @@ double leadSilence(const std::string& path) {
 // ---- the bench ----------------------------------------------------------------------------
 
 struct Paths {
-    std::string program, refSwitch, refSound, bare, drive, work;
+    std::string program, reader, refSwitch, refSound, bare, schedule, drive, work;
 };
+
+// One word recording asked for: its page, the seconds since the story's first one, its path.
+struct Cue {
+    int page = 0;
+    double t = 0;
+    std::string path;
+};
+
+// The word recordings a trace file shows asked for, in order (the story's own folder).
+std::vector<Cue> tracedCues(const std::string& traceFile) {
+    std::vector<Cue> out;
+    std::ifstream f(traceFile);
+    std::string line;
+    while (std::getline(f, line)) {
+        std::istringstream in(line);
+        std::string t, ev, mode, path;
+        std::getline(in, t, '\t');
+        std::getline(in, ev, '\t');
+        std::getline(in, mode, '\t');
+        std::getline(in, path, '\t');
+        if (ev != "sound" || path.rfind("c:/twdemo/st/", 0) != 0) continue;
+        out.push_back({0, std::atof(t.c_str()), path});
+    }
+    return out;
+}
 
 class Bench {
   public:
@@ -643,6 +674,74 @@ class Bench {
         }
     }
 
+    // ---- story cues ----
+    struct Cues {
+        std::vector<double> deviation;  // seconds, each cue against its schedule
+        std::vector<double> pageMedian;
+        std::string problem;
+    };
+
+    Cues storyCues() {
+        Cues r;
+        std::vector<Cue> schedule;
+        {
+            const std::string cmd = "'" + p_.schedule + "' '" + p_.drive + "' 2>/dev/null";
+            FILE* f = popen(cmd.c_str(), "r");
+            if (!f) fail("cannot run the cue schedule");
+            char buf[1024];
+            while (std::fgets(buf, sizeof buf, f)) {
+                std::istringstream in(buf);
+                Cue c;
+                in >> c.page >> c.t >> c.path;
+                if (!c.path.empty()) schedule.push_back(c);
+            }
+            pclose(f);
+        }
+        if (schedule.empty()) fail("the cue schedule is empty (no story on the drive?)");
+        fs::remove(trace_);
+        const pid_t pid = launch({p_.reader}, programEnv());
+        const double end0 = nowSeconds() + 30;
+        while (shownScreens(trace_).empty() || shownScreens(trace_).back() != "frmRead") {
+            if (exited(pid) || nowSeconds() > end0) fail("the story reader did not show its menu");
+            pause(0.02);
+        }
+        Screen::Pixels shot;
+        screen_.settle(shot, 0.3, 5);
+        screen_.focus(waitWindow(pid));
+        keys_.press("w");
+        pause(0.3);
+        keys_.press("a");
+        const double end = nowSeconds() + schedule.back().t + 30;
+        std::vector<Cue> real;
+        while (nowSeconds() < end) {
+            pause(0.5);
+            real = tracedCues(trace_);
+            if (real.size() >= schedule.size()) break;
+            if (exited(pid)) fail("the story reader ended during the story");
+        }
+        killAndReap(pid);
+        if (getenv("BENCH_DEBUG")) fs::copy_file(trace_, "/tmp/bs-bench-reader-trace.txt", fs::copy_options::overwrite_existing);
+        if (real.size() != schedule.size())
+            r.problem = std::to_string(real.size()) + " cues asked for, the schedule has " +
+                        std::to_string(schedule.size());
+        const size_t n = std::min(real.size(), schedule.size());
+        std::map<int, std::vector<double>> byPage;
+        for (size_t i = 0; i < n; ++i) {
+            if (real[i].path != schedule[i].path && r.problem.empty())
+                r.problem = "cue " + std::to_string(i + 1) + " asked for " + real[i].path +
+                            ", the schedule " + schedule[i].path;
+            const double d = (real[i].t - real[0].t) - schedule[i].t;
+            if (getenv("BENCH_DEBUG"))
+                std::fprintf(stderr, "cue %zu page %d schedule %.3f real %.3f deviation %+.1f ms %s\n",
+                             i + 1, schedule[i].page, schedule[i].t, real[i].t - real[0].t, d * 1000,
+                             real[i].path.c_str());
+            r.deviation.push_back(d);
+            byPage[schedule[i].page].push_back(d);
+        }
+        for (const auto& [page, ds] : byPage) r.pageMedian.push_back(bench::median(ds));
+        return r;
+    }
+
     Window waitWindow(pid_t pid) {
         const double end = nowSeconds() + 10;
         while (nowSeconds() < end) {
@@ -675,20 +774,20 @@ std::vector<double> column(const std::vector<Bench::Pass>& passes, size_t step) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 6) {
+    if (argc < 8) {
         std::fprintf(stderr,
-                     "usage: %s <brsprout2> <bs_ref_switch> <bs_ref_sound> <bs_bare_window> "
-                     "<drive> [passes]\n",
+                     "usage: %s <brsprout2> <talemill3> <bs_ref_switch> <bs_ref_sound> "
+                     "<bs_bare_window> <bs_cue_schedule> <drive> [passes]\n",
                      argv[0]);
         return 2;
     }
-    const int passes = argc > 6 ? std::max(2, std::atoi(argv[6])) : 5;
+    const int passes = argc > 8 ? std::max(2, std::atoi(argv[8])) : 5;
     char tmpl[] = "/tmp/bs-outside-XXXXXX";
     const std::string work = mkdtemp(tmpl);
-    Paths paths{argv[1], argv[2], argv[3], argv[4], work + "/drive", work};
+    Paths paths{argv[1], argv[2], argv[3], argv[4], argv[5], argv[6], work + "/drive", work};
     int missed = 0;
     try {
-        fs::copy(argv[5], paths.drive, fs::copy_options::recursive);
+        fs::copy(argv[7], paths.drive, fs::copy_options::recursive);
         // The letter E is the 27.5 s song here, so a key plays a long recording for the
         // first time exactly as it plays a short one.
         const std::string song = paths.drive + "/twdemo/ts/abc.wav";
@@ -697,16 +796,20 @@ int main(int argc, char** argv) {
 
         Bench b(paths);
         b.setTrace(work + "/trace.txt");
+        const std::string only = getenv("BENCH_SECTIONS") ? getenv("BENCH_SECTIONS") : "";
+        auto want = [&](const char* section) {
+            return only.empty() || only.find(section) != std::string::npos;
+        };
         const auto& tour = bench::mainTour();
-        b.calibrate(tour);
+        if (want("switch")) b.calibrate(tour);
 
         std::vector<Bench::Pass> prog, ref;
-        for (int i = 0; i < passes; ++i) {
+        for (int i = 0; i < passes && want("switch"); ++i) {
             prog.push_back(b.programPass(tour));
             ref.push_back(b.referencePass(tour));
         }
         auto ms = [](double s) { return s * 1000; };
-        {
+        if (want("switch")) {
             bench::Table t("screen switch: XTest key to the next screen's pixels on the X server");
             std::vector<double> allP, allR;
             int ok = 0, timed = 0;
@@ -755,7 +858,7 @@ int main(int argc, char** argv) {
             t.note(buf);
             missed += t.missed();
         }
-        {
+        if (want("switch")) {
             bench::Table t("memory: peak resident memory (VmHWM)");
             std::vector<double> menu, tourPeak, refPeak;
             for (const auto& p : prog) {
@@ -770,7 +873,7 @@ int main(int argc, char** argv) {
             t.row("reference holding every tour picture", bench::median(refPeak), NAN, "MB");
             missed += t.missed();
         }
-        {
+        if (want("idle")) {
             const Bench::Idle u = b.idle();
             bench::Table t("idle: all threads, 3 s with nothing playing");
             t.row("main menu: wake-ups", double(u.menu.wakeups), double(u.bare.wakeups), "",
@@ -785,7 +888,7 @@ int main(int argc, char** argv) {
             t.note("reference: an empty Qt window");
             missed += t.missed();
         }
-        {
+        if (want("sound")) {
             const Bench::Sound s = b.keyToSound(passes >= 5 ? 3 : 2, 3);
             bench::Table t("key -> sound: XTest key to the first loud samples SDL's disk driver writes");
             const double ps = ms(bench::median(s.progShort)), rs = ms(bench::median(s.refShort));
@@ -801,6 +904,29 @@ int main(int argc, char** argv) {
                    " keys each, interleaved key by key; the recording's lead silence subtracted");
             t.note("reference: raw SDL_LoadWAV + convert + SDL_QueueAudio on an SDL window's key, "
                    "device always running");
+            missed += t.missed();
+        }
+        if (want("cues")) {
+            const Bench::Cues c = b.storyCues();
+            bench::Table t("story cues: each word recording asked for against its schedule, "
+                           "a whole story, automatic word reading at Normal");
+            std::vector<double> dev;
+            for (double d : c.deviation) dev.push_back(std::abs(d) * 1000);
+            const double med = bench::median(dev), w = bench::worst(dev);
+            t.row("deviation from the schedule (median)", med, NAN, "ms", "<= 5 ms", med <= 5);
+            t.row("deviation from the schedule (worst)", w, NAN, "ms", "< 55 ms (a tick)", w < 55);
+            const double drift =
+                c.pageMedian.empty() ? NAN : (c.pageMedian.back() - c.pageMedian.front()) * 1000;
+            t.row("drift: last page's median less the first's", drift, NAN, "ms", "|drift| <= 5 ms",
+                  std::abs(drift) <= 5);
+            t.note(std::to_string(c.deviation.size()) + " cues on " +
+                   std::to_string(c.pageMedian.size()) +
+                   " pages; the schedule: the same reader on the simulated platform in exact "
+                   "virtual time; times from the reader's trace, from its first cue");
+            if (!c.problem.empty()) {
+                t.note("MISMATCH: " + c.problem);
+                ++missed;
+            }
             missed += t.missed();
         }
     } catch (const std::exception& e) {

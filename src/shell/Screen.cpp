@@ -1,11 +1,16 @@
 #include "shell/Screen.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "layouts/Painter.h"
 #include "shell/App.h"
 
 namespace bs {
+
+namespace {
+constexpr int kDestroyAfterMs = 150;
+}  // namespace
 
 Screen::Screen(App& app, ScreenDesign design) : app_(app), design_(std::move(design)) {}
 
@@ -206,7 +211,9 @@ void Screen::unload() {
     w->onKey = nullptr;
     w->onCloseBox = nullptr;
     w->hide();
-    w->deleteLater();
+    // Destroyed once the next screen has had time to show: taking the window and its
+    // picture down is work the switch to the next screen need not wait for.
+    QTimer::singleShot(kDestroyAfterMs, w, &QObject::deleteLater);
     app_.lostFocus(this);
 }
 
