@@ -1,6 +1,8 @@
 #include "shell/App.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "layouts/Painter.h"
 
@@ -57,6 +59,16 @@ void App::start() {
         std::vector<ScreenDesign> designs;
         for (const auto& [name, screen] : screens_) designs.push_back(screen->design());
         prepaintBackgrounds(std::move(designs), edition_);
+        warmUpNext(screenNames(), 0);
+    });
+}
+
+void App::warmUpNext(QStringList names, int i) {
+    // One screen a pass of the event loop, so a key pressed meanwhile waits for one at most.
+    if (i >= names.size()) return;
+    QTimer::singleShot(1, qApp, [this, names, i] {
+        if (Screen* s = find(names[i])) s->warmUp();
+        warmUpNext(names, i + 1);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "shell/Screen.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QTimer>
 
 #include "layouts/Painter.h"
@@ -23,6 +24,40 @@ Screen::~Screen() {
 
 bool Screen::isShown() const {
     return window_ && !window_->isHidden();
+}
+
+namespace {
+
+Label* makeLabel(QWidget* parent, const LabelDef& d, Edition e) {
+    auto* l = new Label(parent);
+    l->setObjectName(d.name);
+    l->setGeometry(toPixels(placeFor(d.place, e)));
+    l->setLabelFont(makeFont(valueFor(d.font, e)));
+    l->setForeColor(vbColor(d.fore));
+    l->setBackColor(vbColor(d.back));
+    l->setTransparent(d.transparent);
+    l->setBorder(d.border);
+    l->setAlignment(d.align);
+    l->setAutoSize(d.autoSize);
+    l->setCaption(valueFor(d.caption, e));
+    if (!d.tooltip.isEmpty()) l->setToolTip(d.tooltip);
+    l->setVisible(d.visible);
+    return l;
+}
+
+}  // namespace
+
+void Screen::warmUp() {
+    if (window_) return;
+    // The labels drawn once off the screen: the fonts they use are opened and their
+    // letters rendered into the toolkit's caches, so the first visit draws them at once.
+    const Edition e = app_.edition();
+    QWidget w;
+    w.setAttribute(Qt::WA_DontShowOnScreen);
+    w.resize(windowPixels(e));
+    for (const LabelDef& d : design_.labels) makeLabel(&w, d, e);
+    QImage img(w.size(), QImage::Format_RGB32);
+    w.render(&img);
 }
 
 void Screen::build() {
@@ -59,19 +94,7 @@ void Screen::build() {
         pictures_[d.name] = p;
     }
     for (const LabelDef& d : design_.labels) {
-        auto* l = new Label(w);
-        l->setObjectName(d.name);
-        l->setGeometry(toPixels(placeFor(d.place, e)));
-        l->setLabelFont(makeFont(valueFor(d.font, e)));
-        l->setForeColor(vbColor(d.fore));
-        l->setBackColor(vbColor(d.back));
-        l->setTransparent(d.transparent);
-        l->setBorder(d.border);
-        l->setAlignment(d.align);
-        l->setAutoSize(d.autoSize);
-        l->setCaption(valueFor(d.caption, e));
-        if (!d.tooltip.isEmpty()) l->setToolTip(d.tooltip);
-        l->setVisible(d.visible);
+        auto* l = makeLabel(w, d, e);
         if (d.clickable) {
             const QString name = d.name;
             l->onClick = [this, name] { deliverClick(name); };
