@@ -9,6 +9,8 @@
 #include "shell/App.h"
 #include "shell/Help.h"
 #include "shell/Menus.h"
+#include "words/WordChooser.h"
+#include "words/WordScreens.h"
 
 namespace bs {
 
@@ -30,6 +32,8 @@ void addMainProgramScreens(App& app) {
     app.add<TypingTest>(typingTest::kLower);
     addLetterBoards(app);
     addAutoAlphabets(app);
+    addWordScreens(app);
+    app.add<SpellWithChooser>();
 }
 
 }  // namespace

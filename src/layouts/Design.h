@@ -137,7 +137,9 @@ struct ScreenDesign {
     bool movable = true;
     // A window of its own size in twips where an edition gives one (else the edition's).
     PerEdition<std::optional<QSize>> windowTwips{};
-    bool minimiseBox = true;
+    PerEdition<bool> minimiseBox{true};
+    // false: the window goes where the window system puts a new window, not centred.
+    PerEdition<bool> centred{true};
 
     const LabelDef* label(const QString& n) const;
 };

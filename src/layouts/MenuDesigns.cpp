@@ -8,13 +8,6 @@
 
 namespace bs {
 
-namespace {
-
-struct MenuItem {
-    QString control;
-    const char* text;
-};
-
 void paintMenu(BgPainter& bp, const Twips& panel, const Twips& title,
                std::initializer_list<MenuItem> items) {
     bp.panel(bp.big(panel));
@@ -27,6 +20,8 @@ void paintMenu(BgPainter& bp, const Twips& panel, const Twips& title,
         bp.menuItem(QRect(r.left(), r.center().y() - h / 2, r.width(), h), it.text);
     }
 }
+
+namespace {
 
 LabelDef wrongres() {
     LabelDef d;

@@ -303,7 +303,7 @@ ScreenDesign wordManualDesign() {
                                Twips{240, 840, 2895, 615}, Twips{240, 600, 2175, 495}));
     d.timers = {{readingCtl::kTimer, {46}}};
     d.windowTwips = {std::nullopt, QSize(15240, 11010), QSize(11880, 8490)};
-    d.minimiseBox = false;
+    d.minimiseBox = {false};
     return d;
 }
 

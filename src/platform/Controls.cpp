@@ -196,8 +196,9 @@ QPoint windowPlace(const QRect& screen, QSize window) {
             screen.y() + std::max(0, (screen.height() - window.height()) / 2)};
 }
 
-void ScreenWindow::present() {
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+void ScreenWindow::present(bool centred) {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (centred && s) {
         home_ = windowPlace(s->geometry(), frameGeometry().size());
         move(*home_);
     }

@@ -175,8 +175,9 @@ class PushButton final : public QPushButton {
 class ScreenWindow final : public QWidget {
   public:
     ScreenWindow(const QString& caption, QSize size, QPixmap background);
-    // Show centred on the screen with the keyboard focus.
-    void present();
+    // Show with the keyboard focus, centred on the screen or where the window system puts
+    // a new window.
+    void present(bool centred = true);
     // A window that is not movable goes back to its place when it is dragged away.
     void setMovable(bool on) { movable_ = on; }
     bool movable() const { return movable_; }

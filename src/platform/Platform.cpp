@@ -21,7 +21,9 @@ void Platform::endProgram() {
 
 PlayResult Platform::startSound(const QString& winPath, unsigned flags) {
     if ((flags & kSndNoStop) && audio().busy()) return {false, false};
-    const auto host = drive_.resolve(winPath);
+    // An empty path names no file (a word with no recording): the chime, and no look at
+    // the drive.
+    const auto host = winPath.isEmpty() ? std::nullopt : drive_.resolve(winPath);
     const bool read = audio().start(host.value_or(QString()));
     return {true, !read};
 }

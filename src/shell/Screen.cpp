@@ -71,7 +71,7 @@ void Screen::build() {
         ownTwips ? QSize(twipsToPixels(ownTwips->width()), twipsToPixels(ownTwips->height()))
                  : windowPixels(e);
     auto* w = new ScreenWindow(title, size, QPixmap());
-    if (!design_.minimiseBox) w->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    if (!valueFor(design_.minimiseBox, e)) w->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     w->setBackgroundSource([this, e] { return backgroundPicture(design_, e); });
     window_ = w;
     focused_.clear();
@@ -204,7 +204,7 @@ void Screen::show() {
         if (!window_) return;  // the load step left the screen again
     }
     app_.platform().trace().log({"show", name()});
-    window_->present();
+    window_->present(valueFor(design_.centred, app_.edition()));
     app_.setFocused(this);
 }
 

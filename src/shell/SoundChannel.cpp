@@ -29,12 +29,14 @@ bool SoundChannel::playIfFree(const QString& path) {
     return r.started;
 }
 
-void SoundChannel::playWhenFree(const QString& path) {
+void SoundChannel::playWhenFree(const QString& path, const std::function<void()>& eachTry) {
     const double giveUp = p_.now() + kGiveUpSeconds;
+    if (eachTry) eachTry();
     PlayResult r = p_.startSound(path, kIfFree);
     while (!r.started && p_.now() < giveUp) {
         // Wait for exactly what the output says is left, then ask again.
         p_.blockFor(std::clamp(p_.audio().remaining(), 0.001, giveUp - p_.now()));
+        if (eachTry) eachTry();
         r = p_.startSound(path, kIfFree);
     }
     log("playWhenFree", path, r.started ? "started" : "refused", r.missing);

@@ -4,6 +4,7 @@
 // own account of what it has left to play.
 
 #include <QString>
+#include <functional>
 
 namespace bs {
 
@@ -22,7 +23,8 @@ class SoundChannel {
     // Start in the background unless a sound is playing; whether it started.
     bool playIfFree(const QString& path);
     // Start as soon as the sound playing has ended; the caller waits until then.
-    void playWhenFree(const QString& path);
+    // `eachTry` runs before every attempt to start it, the first and each retry.
+    void playWhenFree(const QString& path, const std::function<void()>& eachTry = {});
     // Cut off the sound playing and start this one.
     void playNow(const QString& path);
     // playNow, tried again until it has started.

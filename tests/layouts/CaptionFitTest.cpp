@@ -61,9 +61,10 @@ TEST(CaptionFit, EveryCaptionOfEveryScreenFitsItsLabelInEveryEdition) {
                 }
             }
         }
-    // Every screen of both programs was looked at, and more than a few captions of each.
+    // Every screen of both programs was looked at, and more than a few captions of each
+    // (the pickers and the flash-word screens carry only a handful each).
     EXPECT_GE(screens.size(), 30u);
-    EXPECT_GT(checked, 40 * int(screens.size()));
+    EXPECT_GT(checked, 30 * int(screens.size()));
 }
 
 }  // namespace

@@ -300,13 +300,17 @@ TEST_F(HelpFixture, AbcShortcutOpensTheAbcMenuWhoseExitReturnsToTheMainMenu) {
     EXPECT_FALSE(app.sim().ended());
 }
 
-TEST_F(HelpFixture, ShortcutsToAreasThisProgramLacksDoNothing) {
-    openHelp();
-    for (const char* label : {"Label3", "Label5", "Label6"}) {
+TEST_F(HelpFixture, WordShortcutsOpenTheirDatabasePickers) {
+    for (const auto& [label, picker] :
+         {std::pair{"Label3", "frmWordsDatbase"}, std::pair{"Label5", "frmSpellDatBase"},
+          std::pair{"Label6", "frmSpell1DatBase"}}) {
         SCOPED_TRACE(label);
+        openHelp();
         app.click("frmHelp", label);
-        EXPECT_EQ(app.shownScreens(), QStringList{"frmHelp"});
-        EXPECT_TRUE(app.sim().messages.isEmpty());
+        EXPECT_EQ(app.shownScreens(), QStringList{picker});
+        EXPECT_FALSE(help().isLoaded());
+        app.key(picker, 27);
+        EXPECT_EQ(app.shownScreens(), QStringList{"frmMain"});
         EXPECT_FALSE(app.sim().ended());
     }
 }

@@ -126,13 +126,19 @@ TEST(AbcMenu, TheMainMenusCloseBoxEndsTheProgram) {
     EXPECT_TRUE(s.sim().ended());
 }
 
-TEST(MainMenu, ItemsWhoseScreensAreNotPartOfTheProgramOpenNothing) {
-    SimApp s;
-    s.start();
-    for (const char* screen : {"frmWordsDatbase", "frmSpellDatBase", "frmSpell1DatBase"})
-        if (s.app().find(screen)) GTEST_SKIP() << "the word screens are built";
-    for (int ch : {int('W'), int('s'), int('C')}) s.key("frmMain", ch);
-    EXPECT_EQ(s.shownScreens(), QStringList{"frmMain"});
+TEST(MainMenu, WordsSpellingAndCreateOpenTheirPickersAndHideTheMenu) {
+    for (const auto& [key, picker] :
+         {std::pair{int('W'), "frmWordsDatbase"}, std::pair{int('s'), "frmSpellDatBase"},
+          std::pair{int('C'), "frmSpell1DatBase"}}) {
+        SCOPED_TRACE(picker);
+        SimApp s;
+        s.start();
+        s.key("frmMain", key);
+        EXPECT_EQ(s.shownScreens(), QStringList{picker});
+        EXPECT_TRUE(s.screen("frmMain").isLoaded());  // resident
+        s.key(picker, 'E');
+        EXPECT_EQ(s.shownScreens(), QStringList{"frmMain"});
+    }
 }
 
 TEST(Award, PlaysWaitsSixSecondsAndReturnsToTheMenuAsItWas) {

@@ -28,6 +28,7 @@ QStringList recordingsOutsideCatalogue(const Trace& trace, const QStringList& te
     QStringList out;
     for (const TraceEvent& e : trace.named("sound")) {
         const QString path = e.fields.value(2);
+        if (path.isEmpty()) continue;  // a word with no recording names no file
         const QString p = comparablePath(path);
         // The words' recordings come with the word lists, the story's with the stories.
         if (p.startsWith("twdemo/av/") || p.startsWith("twdemo/st/")) continue;

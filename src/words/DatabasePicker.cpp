@@ -1,0 +1,84 @@
+#include "words/DatabasePicker.h"
+
+#include "shell/App.h"
+#include "words/WordLists.h"
+
+namespace bs {
+
+namespace picker {
+const PickerRow kWords{Picker::Words, "frmWords", nullptr,
+                       true,          false,      {"Can add ", " more", " words and is FULL."}};
+const PickerRow kSpell{Picker::Spell, "frmSpell", "Timer1",
+                       true,          false,      {"Can add ", " more", " words and is FULL."}};
+const PickerRow kCreate{Picker::Create, "frmnamespell",
+                        nullptr,        false,
+                        true,           {" Can add ", " more", " words and is FULL"}};
+
+QString statusText(int n, const StatusPieces& pieces) {
+    const QString has = QStringLiteral(" ") + " has " + QString::number(n);
+    if (n >= kFullDatabase) return has + pieces.full;
+    return has + " words. " + pieces.canAdd + QString::number(kFullDatabase - n) + pieces.more;
+}
+}  // namespace picker
+
+namespace {
+using namespace pickerCtl;
+const std::array<QString, 3> kStatus{kStatus1, kStatus2, kStatusM};
+const std::array<QString, 3> kItems{kDatabase1, kDatabase2, kMyDatabase};
+}  // namespace
+
+DatabasePicker::DatabasePicker(App& app, const PickerRow& row)
+    : Screen(app, pickerDesign(row.picker)), row_(row) {}
+
+void DatabasePicker::onLoad() {
+    const size_t offered = row_.offersMyDatabase ? 3 : 2;
+    const StatusPieces& pieces = app_.edition() == Edition::E800 ? row_.small : picker::kPieces;
+    for (size_t i = 0; i < offered; ++i) {
+        counts_[i] = countWords(app_.words(), databases()[i].file);
+        setCaption(kStatus[i], picker::statusText(counts_[i], pieces));
+    }
+}
+
+void DatabasePicker::onKey(int ch) {
+    if (ch == 'E' || ch == 'e' || ch == 27) return leave();
+    if (ch == '1') return choose(0);
+    if (ch == '2') return choose(1);
+    if ((ch == 'M' || ch == 'm') && row_.offersMyDatabase) return choose(2);
+}
+
+void DatabasePicker::onClick(const QString& label) {
+    if (label == kQuit) return leave();
+    for (size_t i = 0; i < kItems.size(); ++i)
+        if (label == kItems[i]) return clicked(i);
+}
+
+void DatabasePicker::clicked(size_t i) {
+    if (row_.clickRefusesFull && counts_[i] >= kFullDatabase) {
+        // The notice stays until the picker is loaded again.
+        setCaption(kStatus[i], QStringLiteral(" ") + " IS FULL - NO ROOM. ");
+        app_.sound().playIfFree(picker::kTwang);
+        return;
+    }
+    choose(i);
+}
+
+void DatabasePicker::choose(size_t i) {
+    // Written and closed before the activity loads, so it reads the new choice.
+    writeSelectedDatabase(app_.words(), databases()[i]);
+    Screen* target = app_.find(row_.target);
+    if (!target) return;  // an activity this program does not have: the choice is stored
+    const char* timer = row_.targetTimer;
+    app_.switchScreen(*this, *target, [target, timer] {
+        if (timer && target->isLoaded()) target->timer(timer).setEnabled(true);
+    });
+}
+
+void DatabasePicker::leave() {
+    app_.switchScreen(*this, "frmMain");
+}
+
+void DatabasePicker::onRunTimeError(const RunTimeError& e) {
+    app_.message(QStringLiteral("Run-time error: ") + QString::fromStdString(e.what()));
+}
+
+}  // namespace bs

@@ -1,0 +1,166 @@
+#pragma once
+// The spelling screen: one word of the chosen database at a time, its picture, a line of
+// stars that fills with the letters typed, the word said aloud; after the last letter a
+// praise, the word again and its video, then the next word. Levels restrict the words to a
+// length; the screen can spell by itself, give a hint, show the word, and switch the video,
+// the letter case and the friend voices.
+//
+// The screen's variables keep their values for the whole run; its controls start from
+// their design at every visit.
+
+#include <cstdint>
+
+#include "shell/Screen.h"
+#include "words/SpellWords.h"
+
+namespace bs {
+
+class FrmSpell : public Screen {
+  public:
+    explicit FrmSpell(App& app);
+
+    // What the screen holds (for tests and the list tools).
+    int databaseNumber() const { return databaseNumber_; }
+    int wordIndex() const { return wordIndex_; }
+    const spell::WordEntry& currentWord() const { return table_.at(wordIndex_); }
+    const spell::WordTable& table() const { return table_; }
+    int letterPos() const { return letterPos_; }
+    int levelFilter() const { return levelFilter_; }
+    int levelSeen() const { return levelSeen_; }
+    int smallDbCounter() const { return smallDbCounter_; }
+    bool smallDatabase() const { return smallDbCounter_ <= 20; }
+    int wordDone() const { return wordDone_; }
+    int praiseIndex() const { return praiseIndex_; }
+    int wrongKeyCount() const { return wrongKeyCount_; }
+    int friendsOff() const { return friendsOff_; }
+    int videoMode() const { return videoMode_; }
+    int letterCase() const { return letterCase_; }
+    int overlayState() const { return overlayState_; }
+    int autoOneWord() const { return autoOneWord_; }
+    int praiseTick() const { return praiseTick_; }
+
+    // The longest a word video may hold the praise sequence, in ticks of a second.
+    static constexpr int kLongestClipTicks = 60;
+
+  protected:
+    // A screen that adds controls of its own to this design (the word chooser, the list
+    // tools) builds on this one.
+    FrmSpell(App& app, ScreenDesign design);
+
+    void onLoad() override;
+    void onUnload() override;
+    void onKey(int ch) override;
+    void onClick(const QString& control) override;
+    void onTick(const QString& timer) override;
+    void onFocusIn(const QString& control) override;
+    void onMediaEnd(const QString& player) override;
+    void onMediaError(const QString& player) override;
+
+    // ---- where the word chooser and the list tools plug in --------------------------
+    // Until they are part of the screen, these do nothing. A screen that brings them
+    // overrides these; for its list it also overrides onFocusIn, onDoubleClick and
+    // onControlKey, handing every other control to this class (the notice is a text box).
+    // Hide the chooser's list and its tools (List1, Label9, Mixwords, Lengthword,
+    // ClearMyData, AddMyData).
+    virtual void hideChooserAndTools() {}
+    // Key "/": open the chooser, leaving the level as it is.
+    virtual void openChooserByKey() {}
+    // The Choose / Word button (Label8).
+    virtual void openChooser() {}
+    // YES of the delete prompt: delete the current word.
+    virtual void deleteCurrentWord() {}
+    // A click on a control this screen does not handle itself.
+    virtual void onToolClick(const QString& control) { Q_UNUSED(control); }
+
+    // ---- steps the list tools share -------------------------------------------------
+    // Present the word at wordIndex_: the line restarts, its picture, the counter; the
+    // word is said unless `say` is false.
+    void showWord(bool say);
+    void sayWord(bool now);
+    // The level row showing `level` as chosen.
+    void showLevelRow(int level);
+    // Leave as Esc does; and as the end of the list does.
+    void leave();
+    void leaveAtEndOfList(bool toDownload);
+    void hideDeletePrompt();
+
+    // The screen's variables (all live for the run).
+    int databaseNumber_ = 0;
+    QString title_;
+    WordRecord recordBuffer_;
+    spell::WordTable table_;
+    int wordIndex_ = 0;
+    int letterPos_ = 1;
+    QString typedPrefix_;
+    int levelFilter_ = 0;
+    int levelSeen_ = 0;
+    int smallDbCounter_ = 0;
+    int wrongKeyCount_ = 0;
+    int praiseIndex_ = 0;
+    int friendsOff_ = 0;
+    int videoMode_ = 0;
+    int letterCase_ = 0;
+    int wordDone_ = 0;
+    int overlayState_ = 0;
+    int autoOneWord_ = 0;
+    int hintStep_ = 0;
+    int letterPlayed_ = 0;
+    int listFilled_ = 0;
+    int returnIndex_ = 0;
+    int sayTick_ = 0;
+    int praiseTick_ = 0;
+
+  private:
+    void loadStep();
+    void key(int ch);
+    // Keys and buttons of the settings and the automatic spelling; false for another key.
+    bool setting(int ch);
+    void lowerCaseLetter();
+    // A right key's letter is said, or only cuts the praise of a finished word.
+    enum class Letter { NotRight, Said, Cut };
+    Letter letterTest(int ch);
+    void wrongKeyTest(int ch);
+    void sayLetter(int p);
+    void openDeletePrompt(int blanks);
+    void showWholeWord();
+    void step(bool back);
+    void chooseLevel(int level);
+    void notice();
+    void present(const spell::ScanResult& r, bool say);
+
+    // Timers.
+    void sayTick();
+    void praiseTickStep();
+    void nextWordTick();
+    void autoTick();
+
+    // Settings, automatic spelling, hint and overlays.
+    void autoSpellOn(bool oneWord);
+    void autoSpellOff();  // `worda`
+    void hint();
+    void overlayClick();
+    void autoArrangement();
+    void videoArrangement(bool start);
+    void showGreyLevelRow();
+    void showButtons(bool on);  // the hot areas Label2..Label7 against their overlays
+
+    // The word video.
+    void startVideo();
+    void endVideo();
+    void finishPraise();
+    // The player says the clip has ended or failed.
+    void clipOver();
+    void closePlayer();
+
+    // The word's picture; a missing or undecodable one leaves the box empty.
+    void loadPicture();
+    void showPicture(bool on);
+
+    void switchTo(const QString& screen);
+
+    int videoEndTick_ = 0;        // the praise tick at which the playing clip is over; 0: none
+    bool scanFromStart_ = false;  // a level choice: the next word is the level's first
+    bool emptyList_ = false;      // the database holds no word
+};
+
+}  // namespace bs
