@@ -16,10 +16,13 @@ struct TourStep {
     // plays) is found at the calibration run and is not timed either.
     bool timed = true;
     const char* why = "";  // why a step is not timed
+    bool shows = true;     // false: the key keeps the same screen (no new window)
+    bool video = false;    // the key starts the screen's video: key to first frame timed
 };
 
 inline constexpr const char* kCut = "the sound is cut first: blank.wav plays to its end";
 inline constexpr const char* kPlays = "the screen plays by itself";
+inline constexpr const char* kLetter = "a letter typed on the same screen";
 
 // Every screen of the main program in the 1280x1024 edition, from the main menu and back.
 inline const std::vector<TourStep>& mainTour() {
@@ -51,6 +54,19 @@ inline const std::vector<TourStep>& mainTour() {
         {"e", "frmMain"},
         {"h", "frmHelp"},
         {"x", "frmMain"},
+        // The word screens and the spelling screen, whose first word (CAT in the demo's
+        // list 1) is spelled to its praise and video.
+        {"w", "frmWordsDatbase"},
+        {"1", "frmWords"},
+        {"Escape", "frmMain", false, kCut},
+        {"c", "frmSpell1DatBase"},
+        {"e", "frmMain"},
+        {"s", "frmSpellDatBase"},
+        {"1", "frmSpell"},
+        {"c", "frmSpell", false, kLetter, false},
+        {"a", "frmSpell", false, kLetter, false},
+        {"t", "frmSpell", false, "the praise and the video play by themselves", false, true},
+        {"Escape", "frmMain", false, kCut},
     };
     return tour;
 }

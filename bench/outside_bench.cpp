@@ -248,6 +248,28 @@ class Screen {
             if (nowSeconds() - t0 > timeout) return -1;
         }
     }
+    // Seconds from t0 until the video area (the spelling screen's, 1280x1024 edition)
+    // shows a frame: the middle line of the area differs from `before` in most of its
+    // pixels and is no single colour (the player's empty black is not a frame); -1 when
+    // none comes within the timeout.
+    double untilVideo(const Pixels& before, double t0, double timeout) {
+        const size_t line = 3;  // the probe line through the middle of the area
+        const int from = 368, to = 368 + 541;
+        for (;;) {
+            const Pixels now = grab();
+            size_t differ = 0;
+            std::map<uint32_t, int> colours;
+            for (int x = from; x < to; ++x) {
+                const size_t k = line * kWindowW + size_t(x);
+                differ += now[k] != before[k];
+                ++colours[now[k]];
+            }
+            if (differ > size_t(to - from) / 2 && colours.size() > 16) return nowSeconds() - t0;
+            if (nowSeconds() - t0 > timeout) return -1;
+            pause(0.002);
+        }
+    }
+
     // The shown top-level window of a process.
     Window windowOf(pid_t pid) {
         Window r = 0, parent = 0, *kids = nullptr;
@@ -506,12 +528,12 @@ class Bench {
             const auto& s = tour[i];
             const size_t before = shownScreens(trace_).size();
             keys_.press(s.key);
-            waitShown(before, s.screen);
+            if (s.shows) waitShown(before, s.screen);
             Calibrated c;
-            c.still = screen_.settle(c.picture, 0.6, 6);
+            c.still = screen_.settle(c.picture, 0.6, s.video ? 12 : 6);
             const auto shown = shownScreens(trace_);
             if (exited(pid)) fail(std::string("the program ended at tour step ") + s.key);
-            if (shown.size() <= before || shown.back() != s.screen)
+            if ((s.shows && shown.size() <= before) || shown.empty() || shown.back() != s.screen)
                 fail("tour step " + std::to_string(i + 1) + " (" + s.key + "): expected " +
                      s.screen + ", the program shows " + (shown.empty() ? "-" : shown.back()));
             // A switch that changes nothing on the screen cannot be timed by its pixels.
@@ -528,6 +550,8 @@ class Bench {
     struct Pass {
         std::vector<double> switches;  // per step, -1 when not timed
         double menuPeak = 0, tourPeak = 0;
+        double beforeVideoPeak = 0;  // the peak over the tour up to the video
+        double video = -1;           // key to the video's first frame on the screen
     };
 
     Pass programPass(const std::vector<bench::TourStep>& tour) {
@@ -538,15 +562,21 @@ class Bench {
         for (size_t i = 0; i < tour.size(); ++i) {
             const bool timed = steps_[i].timed(tour[i]);
             const size_t before = shownScreens(trace_).size();
+            Screen::Pixels still;
+            if (tour[i].video) {
+                r.beforeVideoPeak = peakRssMb(pid);
+                still = screen_.grab();
+            }
             const double t0 = keys_.press(tour[i].key);
             double t = -1;
-            if (!timed) waitShown(before, tour[i].screen);
+            if (tour[i].video) r.video = screen_.untilVideo(still, t0, 15);
+            if (!timed && tour[i].shows) waitShown(before, tour[i].screen);
             if (timed) {
                 t = screen_.until(steps_[i].picture, t0, 5);
                 if (t < 0) fail(std::string("no switch to ") + tour[i].screen + " within 5 s");
             }
             Screen::Pixels shot;
-            screen_.settle(shot, 0.3, timed ? 3 : 6);
+            screen_.settle(shot, 0.3, timed ? 3 : tour[i].video ? 12 : 6);
             r.switches.push_back(t);
             if (exited(pid)) fail("the program ended during the tour");
         }
@@ -860,16 +890,29 @@ int main(int argc, char** argv) {
         }
         if (want("switch")) {
             bench::Table t("memory: peak resident memory (VmHWM)");
-            std::vector<double> menu, tourPeak, refPeak;
+            std::vector<double> menu, tourPeak, refPeak, beforeVideo, video;
             for (const auto& p : prog) {
                 menu.push_back(p.menuPeak);
                 tourPeak.push_back(p.tourPeak);
+                if (p.beforeVideoPeak > 0) beforeVideo.push_back(p.beforeVideoPeak);
+                if (p.video >= 0) video.push_back(p.video);
             }
             for (const auto& p : ref) refPeak.push_back(p.tourPeak);
             const double m = bench::median(menu), tp = bench::median(tourPeak);
             t.row("peak at the main menu", m, NAN, "MB");
-            t.row("peak over a tour of every screen", tp, m, "MB", "<= 1.5x the menu's",
-                  tp <= 1.5 * m);
+            if (!beforeVideo.empty()) {
+                const double bv = bench::median(beforeVideo);
+                t.row("peak over a tour of every screen", bv, m, "MB", "<= 1.5x the menu's",
+                      bv <= 1.5 * m);
+                t.row("peak, the spelling screen's video played", tp, m, "MB",
+                      "<= 2x the menu's", tp <= 2 * m);
+            } else {
+                t.row("peak over a tour of every screen", tp, m, "MB", "<= 1.5x the menu's",
+                      tp <= 1.5 * m);
+            }
+            if (!video.empty())
+                t.row("spelling: last letter key to the video's first frame", ms(bench::median(video)),
+                      NAN, "ms");
             t.row("reference holding every tour picture", bench::median(refPeak), NAN, "MB");
             missed += t.missed();
         }

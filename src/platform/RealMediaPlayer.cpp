@@ -8,11 +8,16 @@
 
 namespace bs {
 
-RealMediaPlayer::RealMediaPlayer(QWidget* parent)
-    : video_(new QVideoWidget(parent)),
-      player_(new QMediaPlayer(video_)),
-      audio_(new QAudioOutput(video_)) {
+RealMediaPlayer::RealMediaPlayer(QWidget* parent) : video_(new QVideoWidget(parent)) {
     video_->setAspectRatioMode(Qt::IgnoreAspectRatio);
+}
+
+QMediaPlayer* RealMediaPlayer::player() {
+    // Made at the first clip, not with the screen: the media backend takes tens of
+    // milliseconds to start, which the screen's first showing need not wait for.
+    if (player_ || !video_) return player_;
+    player_ = new QMediaPlayer(video_);
+    audio_ = new QAudioOutput(video_);
     player_->setAudioOutput(audio_);
     player_->setVideoOutput(video_);
     QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, video_,
@@ -24,6 +29,7 @@ RealMediaPlayer::RealMediaPlayer(QWidget* parent)
                      [this](QMediaPlayer::Error e, const QString& text) {
                          if (e != QMediaPlayer::NoError) fail(text);
                      });
+    return player_;
 }
 
 void RealMediaPlayer::fail(const QString& text) {
@@ -36,7 +42,7 @@ void RealMediaPlayer::fail(const QString& text) {
 
 RealMediaPlayer::~RealMediaPlayer() {
     if (video_) {
-        player_->stop();
+        if (player_) player_->stop();
         delete video_.data();  // with the player and its audio output
     }
 }
@@ -47,7 +53,7 @@ QWidget* RealMediaPlayer::widget() {
 
 bool RealMediaPlayer::open(const QString& hostPath) {
     if (!video_) return false;
-    player_->stop();
+    player()->stop();
     failed_ = false;
     const QFileInfo fi(hostPath);
     open_ = fi.isFile() && fi.isReadable();
@@ -75,11 +81,11 @@ void RealMediaPlayer::play() {
 }
 
 void RealMediaPlayer::stop() {
-    if (video_) player_->stop();
+    if (video_ && player_) player_->stop();
 }
 
 void RealMediaPlayer::close() {
-    if (!video_) return;
+    if (!video_ || !player_) return;
     player_->stop();
     player_->setSource(QUrl());
     open_ = false;
@@ -87,7 +93,7 @@ void RealMediaPlayer::close() {
 }
 
 bool RealMediaPlayer::playing() const {
-    return video_ && player_->playbackState() == QMediaPlayer::PlayingState;
+    return video_ && player_ && player_->playbackState() == QMediaPlayer::PlayingState;
 }
 
 }  // namespace bs

@@ -26,6 +26,7 @@ class RealMediaPlayer final : public MediaPlayer {
 
   private:
     void fail(const QString& text);
+    QMediaPlayer* player();
     QPointer<QVideoWidget> video_;
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* audio_ = nullptr;

@@ -49,15 +49,21 @@ Label* makeLabel(QWidget* parent, const LabelDef& d, Edition e) {
 
 void Screen::warmUp() {
     if (window_) return;
-    // The labels drawn once off the screen: the fonts they use are opened and their
-    // letters rendered into the toolkit's caches, so the first visit draws them at once.
+    // The labels drawn once off the screen, each into a picture of its own size: the fonts
+    // they use are opened and their letters rendered into the toolkit's caches, so the
+    // first visit draws them at once.
     const Edition e = app_.edition();
     QWidget w;
     w.setAttribute(Qt::WA_DontShowOnScreen);
     w.resize(windowPixels(e));
-    for (const LabelDef& d : design_.labels) makeLabel(&w, d, e);
-    QImage img(w.size(), QImage::Format_RGB32);
-    w.render(&img);
+    for (const LabelDef& d : design_.labels) {
+        Label* l = makeLabel(&w, d, e);
+        if (l->isHidden() || l->caption().trimmed().isEmpty() || l->width() <= 0 ||
+            l->height() <= 0)
+            continue;
+        QImage img(l->size(), QImage::Format_RGB32);
+        l->render(&img);
+    }
 }
 
 void Screen::build() {
