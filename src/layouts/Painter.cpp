@@ -5,6 +5,9 @@
 #include <QPainterPath>
 #include <cmath>
 #include <QSet>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstring>
 #include <future>
 #include <memory>
@@ -182,39 +185,59 @@ QImage paintPicture(const ScreenDesign& d, Edition e) {
     return img;
 }
 
-// A picture kept between its visits: runs of one colour stored once, other pixels as they
-// are. The painted pictures are mostly grounds, panels and bars of one colour a row, so
-// one is a few hundred kilobytes instead of several megabytes, and comes back whole in a
-// millisecond or two.
+// A picture kept between its visits: runs of one colour and runs that repeat the row
+// above are stored once, other pixels as they are. The painted pictures are mostly grounds,
+// panels, bars and gradients, so one is a few hundred kilobytes instead of several
+// megabytes, and comes back whole in a millisecond or two.
 struct Packed {
     QSize size;
-    std::vector<quint32> words;  // per row: (count << 1 | run) then one colour or count pixels
+    std::vector<quint32> words;  // per row: (count << 2 | kind), then its pixels (see Kind)
     size_t hash = 0;
+};
+
+enum Kind : quint32 {
+    kPixels = 0,  // count pixels follow
+    kRun = 1,     // one colour follows, count times
+    kAbove = 2,   // count pixels as in the row above
 };
 
 Packed pack(const QImage& img) {
     Packed p;
     p.size = img.size();
     p.words.reserve(size_t(img.height()) * 64);
+    const int w = img.width();
     for (int y = 0; y < img.height(); ++y) {
         const auto* row = reinterpret_cast<const quint32*>(img.constScanLine(y));
-        const int w = img.width();
+        const auto* up = y > 0 ? reinterpret_cast<const quint32*>(img.constScanLine(y - 1)) : nullptr;
+        auto runAt = [&](int x) {
+            int n = 1;
+            while (x + n < w && row[x + n] == row[x]) ++n;
+            return n;
+        };
+        auto aboveAt = [&](int x) {
+            int n = 0;
+            if (up)
+                while (x + n < w && row[x + n] == up[x + n]) ++n;
+            return n;
+        };
         int x = 0;
         while (x < w) {
-            int run = 1;
-            while (x + run < w && row[x + run] == row[x]) ++run;
+            const int run = runAt(x), above = aboveAt(x);
+            if (above >= 3 && above >= run) {
+                p.words.push_back(quint32(above) << 2 | kAbove);
+                x += above;
+                continue;
+            }
             if (run >= 3) {
-                p.words.push_back(quint32(run) << 1 | 1u);
+                p.words.push_back(quint32(run) << 2 | kRun);
                 p.words.push_back(row[x]);
                 x += run;
                 continue;
             }
-            // Pixels as they are, up to the next run of three.
-            int lit = run;
-            while (x + lit < w && !(x + lit + 2 < w && row[x + lit] == row[x + lit + 1] &&
-                                    row[x + lit] == row[x + lit + 2]))
-                ++lit;
-            p.words.push_back(quint32(lit) << 1);
+            // Pixels as they are, up to the next stretch worth a run.
+            int lit = 1;
+            while (x + lit < w && runAt(x + lit) < 3 && aboveAt(x + lit) < 3) ++lit;
+            p.words.push_back(quint32(lit) << 2 | kPixels);
             p.words.insert(p.words.end(), row + x, row + x + lit);
             x += lit;
         }
@@ -229,14 +252,21 @@ QImage unpack(const Packed& p) {
     const quint32* in = p.words.data();
     for (int y = 0; y < img.height(); ++y) {
         auto* row = reinterpret_cast<quint32*>(img.scanLine(y));
+        const auto* up = y > 0 ? reinterpret_cast<const quint32*>(img.constScanLine(y - 1)) : row;
         for (int x = 0; x < img.width();) {
             const quint32 head = *in++;
-            const int n = int(head >> 1);
-            if (head & 1) {
-                std::fill(row + x, row + x + n, *in++);
-            } else {
-                std::memcpy(row + x, in, size_t(n) * 4);
-                in += n;
+            const int n = int(head >> 2);
+            switch (head & 3) {
+                case kRun:
+                    std::fill(row + x, row + x + n, *in++);
+                    break;
+                case kAbove:
+                    std::memcpy(row + x, up + x, size_t(n) * 4);
+                    break;
+                default:
+                    std::memcpy(row + x, in, size_t(n) * 4);
+                    in += n;
+                    break;
             }
             x += n;
         }
@@ -316,6 +346,11 @@ void prepaintBackgrounds(std::vector<ScreenDesign> designs, Edition e) {
     std::thread([jobs, e] {
         for (auto& [d, result] : *jobs)
             result.set_value(std::make_shared<const Packed>(pack(paintPicture(d, e))));
+#ifdef __GLIBC__
+        // The whole pictures painted here are gone: their memory goes back to the system
+        // rather than staying with this thread's heap.
+        malloc_trim(0);
+#endif
     }).detach();
 }
 
