@@ -4,22 +4,28 @@
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QVideoWidget>
 
 namespace bs {
 
-RealMediaPlayer::RealMediaPlayer(QWidget* parent) : video_(new QVideoWidget(parent)) {
-    video_->setAspectRatioMode(Qt::IgnoreAspectRatio);
-}
+RealMediaPlayer::RealMediaPlayer(QWidget* parent) : video_(new QWidget(parent)) {}
 
 QMediaPlayer* RealMediaPlayer::player() {
-    // Made at the first clip, not with the screen: the media backend takes tens of
-    // milliseconds to start, which the screen's first showing need not wait for.
+    // The video widget and the player are made at the first clip, not with the screen:
+    // the media backend takes tens of milliseconds to start, which the screen's first
+    // showing need not wait for. Until then the area is an empty box of the same place.
     if (player_ || !video_) return player_;
+    auto* screen = new QVideoWidget(video_);
+    screen->setAspectRatioMode(Qt::IgnoreAspectRatio);
+    auto* fill = new QVBoxLayout(video_);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(screen);
+    screen->show();
     player_ = new QMediaPlayer(video_);
     audio_ = new QAudioOutput(video_);
     player_->setAudioOutput(audio_);
-    player_->setVideoOutput(video_);
+    player_->setVideoOutput(screen);
     QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, video_,
                      [this](QMediaPlayer::MediaStatus s) {
                          if (s == QMediaPlayer::EndOfMedia && onEnd) onEnd();

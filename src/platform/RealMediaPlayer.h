@@ -27,7 +27,7 @@ class RealMediaPlayer final : public MediaPlayer {
   private:
     void fail(const QString& text);
     QMediaPlayer* player();
-    QPointer<QVideoWidget> video_;
+    QPointer<QWidget> video_;  // the video area; the video widget comes inside at the first clip
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* audio_ = nullptr;
     double headerLength_ = -1;
