@@ -30,8 +30,8 @@ double XKeys::press(const char* keysym) {
     const KeySym sym = XStringToKeysym(keysym);
     const KeyCode code = XKeysymToKeycode(d, sym);
     // A character on the shifted level of its key ("plus") is typed with Shift held.
-    const bool shift = XkbKeycodeToKeysym(d, code, 0, 0) != sym &&
-                       XkbKeycodeToKeysym(d, code, 0, 1) == sym;
+    const bool shift =
+        XkbKeycodeToKeysym(d, code, 0, 0) != sym && XkbKeycodeToKeysym(d, code, 0, 1) == sym;
     const KeyCode shiftCode = XKeysymToKeycode(d, XStringToKeysym("Shift_L"));
     if (shift) {
         fake(d, shiftCode, True, 0);

@@ -181,7 +181,8 @@ class Screen {
         d_ = XOpenDisplay(nullptr);
         if (!d_) fail("no X display (run under Xvfb: bash bench/run.sh)");
         root_ = DefaultRootWindow(d_);
-        const int sw = DisplayWidth(d_, DefaultScreen(d_)), sh = DisplayHeight(d_, DefaultScreen(d_));
+        const int sw = DisplayWidth(d_, DefaultScreen(d_)),
+                  sh = DisplayHeight(d_, DefaultScreen(d_));
         x0_ = (sw - kWindowW) / 2;
         y0_ = (sh - kWindowH) / 2;
         // Lines across the window area, read back as the screen's state.
@@ -368,7 +369,8 @@ class SoundTap {
         const long long start =
             std::max(armPos_, loudPos_ - 2 * (long long)std::llround(leadSeconds * 44100));
         const double period = bench::median(blockGaps_) / double(kBlockBytes / kPeriodBytes);
-        const long long after = kBlockBytes / kPeriodBytes - 1 - (start % kBlockBytes) / kPeriodBytes;
+        const long long after =
+            kBlockBytes / kPeriodBytes - 1 - (start % kBlockBytes) / kPeriodBytes;
         for (const auto& [end, t] : reads_)
             if (end > start) return t - double(after) * period;
         return 0;
@@ -514,8 +516,8 @@ class Bench {
     // ---- the tour ----
     struct Calibrated {
         Screen::Pixels picture;
-        bool still = true;   // stood still once shown
-        bool same = false;   // looks like the screen before
+        bool still = true;  // stood still once shown
+        bool same = false;  // looks like the screen before
         bool timed(const bench::TourStep& s) const { return s.timed && still && !same; }
     };
 
@@ -646,8 +648,8 @@ class Bench {
         for (char c = 'A'; c <= 'E'; ++c) lead[c] = leadSilence(wv + c + ".wav");
         for (int l = 0; l < launches; ++l) {
             SoundTap progTap(p_.work + "/prog.fifo"), refTap(p_.work + "/ref.fifo");
-            const pid_t ref = launch({p_.refSound, wv},
-                                     {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", refTap.path()}});
+            const pid_t ref = launch({p_.refSound, wv}, {{"SDL_AUDIODRIVER", "disk"},
+                                                         {"SDL_DISKAUDIOFILE", refTap.path()}});
             const pid_t pid = startProgram(nullptr, programEnv("disk", progTap.path()));
             pause(0.5);
             const Window refWin = waitWindow(ref), progWin = waitWindow(pid);
@@ -750,7 +752,9 @@ class Bench {
             if (exited(pid)) fail("the story reader ended during the story");
         }
         killAndReap(pid);
-        if (getenv("BENCH_DEBUG")) fs::copy_file(trace_, "/tmp/bs-bench-reader-trace.txt", fs::copy_options::overwrite_existing);
+        if (getenv("BENCH_DEBUG"))
+            fs::copy_file(trace_, "/tmp/bs-bench-reader-trace.txt",
+                          fs::copy_options::overwrite_existing);
         if (real.size() != schedule.size())
             r.problem = std::to_string(real.size()) + " cues asked for, the schedule has " +
                         std::to_string(schedule.size());
@@ -762,9 +766,10 @@ class Bench {
                             ", the schedule " + schedule[i].path;
             const double d = (real[i].t - real[0].t) - schedule[i].t;
             if (getenv("BENCH_DEBUG"))
-                std::fprintf(stderr, "cue %zu page %d schedule %.3f real %.3f deviation %+.1f ms %s\n",
-                             i + 1, schedule[i].page, schedule[i].t, real[i].t - real[0].t, d * 1000,
-                             real[i].path.c_str());
+                std::fprintf(stderr,
+                             "cue %zu page %d schedule %.3f real %.3f deviation %+.1f ms %s\n",
+                             i + 1, schedule[i].page, schedule[i].t, real[i].t - real[0].t,
+                             d * 1000, real[i].path.c_str());
             r.deviation.push_back(d);
             byPage[schedule[i].page].push_back(d);
         }
@@ -858,20 +863,21 @@ int main(int argc, char** argv) {
             }
             const double mp = ms(bench::median(allP)), mr = ms(bench::median(allR));
             t.row("every timed switch (median)", mp, mr, "ms");
-            t.row("every timed switch (worst)", ms(bench::worst(allP)), ms(bench::worst(allR)), "ms");
+            t.row("every timed switch (worst)", ms(bench::worst(allP)), ms(bench::worst(allR)),
+                  "ms");
             std::map<std::string, std::string> untimed;
             for (size_t i = 0; i < tour.size(); ++i) {
                 if (!column(prog, i).empty()) continue;
-                const std::string why = *tour[i].why           ? tour[i].why
+                const std::string why = *tour[i].why        ? tour[i].why
                                         : b.steps()[i].same ? "it looks like the screen before"
                                                             : "the screen changes by itself";
                 untimed[why] += std::string(untimed[why].empty() ? "" : ", ") + tour[i].screen;
             }
-            t.note(std::to_string(passes) + " tours of each, interleaved, each from a fresh start " +
+            t.note(std::to_string(passes) +
+                   " tours of each, interleaved, each from a fresh start " +
                    "(first visits included); " + std::to_string(ok) + " of " +
                    std::to_string(timed) + " switches met");
-            for (const auto& [why, screens] : untimed)
-                t.note("not timed, " + why + ": " + screens);
+            for (const auto& [why, screens] : untimed) t.note("not timed, " + why + ": " + screens);
             std::vector<double> spread;
             for (size_t i = 0; i < tour.size(); ++i) {
                 const auto cr = column(ref, i);
@@ -904,23 +910,23 @@ int main(int argc, char** argv) {
                 const double bv = bench::median(beforeVideo);
                 t.row("peak over a tour of every screen", bv, m, "MB", "<= 1.5x the menu's",
                       bv <= 1.5 * m);
-                t.row("peak, the spelling screen's video played", tp, m, "MB",
-                      "<= 2x the menu's", tp <= 2 * m);
+                t.row("peak, the spelling screen's video played", tp, m, "MB", "<= 2x the menu's",
+                      tp <= 2 * m);
             } else {
                 t.row("peak over a tour of every screen", tp, m, "MB", "<= 1.5x the menu's",
                       tp <= 1.5 * m);
             }
             if (!video.empty())
-                t.row("spelling: last letter key to the video's first frame", ms(bench::median(video)),
-                      NAN, "ms");
+                t.row("spelling: last letter key to the video's first frame",
+                      ms(bench::median(video)), NAN, "ms");
             t.row("reference holding every tour picture", bench::median(refPeak), NAN, "MB");
             missed += t.missed();
         }
         if (want("idle")) {
             const Bench::Idle u = b.idle();
             bench::Table t("idle: all threads, 3 s with nothing playing");
-            t.row("main menu: wake-ups", double(u.menu.wakeups), double(u.bare.wakeups), "",
-                  "0", u.menu.wakeups == 0);
+            t.row("main menu: wake-ups", double(u.menu.wakeups), double(u.bare.wakeups), "", "0",
+                  u.menu.wakeups == 0);
             t.row("main menu: CPU", u.menu.cpuMs, u.bare.cpuMs, "ms", "< 1 ms", u.menu.cpuMs < 1);
             t.row("letter board after a sound: wake-ups", double(u.waiting.wakeups),
                   double(u.bare.wakeups), "", "0", u.waiting.wakeups == 0);
@@ -933,26 +939,29 @@ int main(int argc, char** argv) {
         }
         if (want("sound")) {
             const Bench::Sound s = b.keyToSound(passes >= 5 ? 3 : 2, 3);
-            bench::Table t("key -> sound: XTest key to the first loud samples SDL's disk driver writes");
+            bench::Table t(
+                "key -> sound: XTest key to the first loud samples SDL's disk driver writes");
             const double ps = ms(bench::median(s.progShort)), rs = ms(bench::median(s.refShort));
             t.row("short recording (median)", ps, rs, "ms", "<= 1.2x raw SDL", ps <= 1.2 * rs);
             t.row("short recording (worst)", ms(bench::worst(s.progShort)),
                   ms(bench::worst(s.refShort)), "ms");
             t.row("short recording, first play (median)", ms(bench::median(s.progFirst)), rs, "ms");
             const double pl = ms(bench::median(s.progLong)), rl = ms(bench::median(s.refLong));
-            t.row("27.5 s song, vs the program's short ones", pl, ps, "ms",
-                  "<= 1.2x short + 1 ms", pl <= 1.2 * ps + 1);
+            t.row("27.5 s song, vs the program's short ones", pl, ps, "ms", "<= 1.2x short + 1 ms",
+                  pl <= 1.2 * ps + 1);
             t.row("27.5 s song (median), vs raw SDL", pl, rl, "ms");
             t.note(std::to_string(s.progShort.size() + s.progLong.size()) +
                    " keys each, interleaved key by key; the recording's lead silence subtracted");
-            t.note("reference: raw SDL_LoadWAV + convert + SDL_QueueAudio on an SDL window's key, "
-                   "device always running");
+            t.note(
+                "reference: raw SDL_LoadWAV + convert + SDL_QueueAudio on an SDL window's key, "
+                "device always running");
             missed += t.missed();
         }
         if (want("cues")) {
             const Bench::Cues c = b.storyCues();
-            bench::Table t("story cues: each word recording asked for against its schedule, "
-                           "a whole story, automatic word reading at Normal");
+            bench::Table t(
+                "story cues: each word recording asked for against its schedule, "
+                "a whole story, automatic word reading at Normal");
             std::vector<double> dev;
             for (double d : c.deviation) dev.push_back(std::abs(d) * 1000);
             const double med = bench::median(dev), w = bench::worst(dev);

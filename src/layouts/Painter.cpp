@@ -3,8 +3,8 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainterPath>
-#include <cmath>
 #include <QSet>
+#include <cmath>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -208,7 +208,8 @@ Packed pack(const QImage& img) {
     const int w = img.width();
     for (int y = 0; y < img.height(); ++y) {
         const auto* row = reinterpret_cast<const quint32*>(img.constScanLine(y));
-        const auto* up = y > 0 ? reinterpret_cast<const quint32*>(img.constScanLine(y - 1)) : nullptr;
+        const auto* up =
+            y > 0 ? reinterpret_cast<const quint32*>(img.constScanLine(y - 1)) : nullptr;
         auto runAt = [&](int x) {
             int n = 1;
             while (x + n < w && row[x + n] == row[x]) ++n;

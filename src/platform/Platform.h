@@ -6,9 +6,9 @@
 // real one (Qt + SDL2) and a simulated one for tests that runs in virtual time.
 
 #include <QSize>
-#include <QtGlobal>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -21,13 +21,13 @@
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 #include "platform/Controls.h"
-#include "platform/RealTime.h"
 #include "platform/RealMediaPlayer.h"
+#include "platform/RealTime.h"
 
 namespace bs {
 
@@ -317,9 +317,8 @@ void SdlAudio::decoderLoop() {
                 // Handed back to the program's thread to keep (the cache is its own).
                 if (s->generation == generation_) {
                     auto done = std::shared_ptr<Stream>(std::move(s));
-                    QMetaObject::invokeMethod(qApp, [this, done] {
-                        remember(done->path, done->clip);
-                    });
+                    QMetaObject::invokeMethod(&home_,
+                                              [this, done] { remember(done->path, done->clip); });
                 }
                 break;
             }

@@ -70,6 +70,9 @@ class SdlAudio final : public AudioOut {
     unsigned generation_ = 0;  // a new start or stop abandons the stream being converted
     bool closing_ = false;
     std::thread decoder_;
+    // Lives on the program's thread: what the decoder hands back runs there, and not at all
+    // once the channel is gone.
+    QObject home_;
 
     // Short recordings, converted whole, kept for their next play (least recently used
     // first out); used on the program's thread only.

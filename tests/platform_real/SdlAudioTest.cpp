@@ -53,8 +53,8 @@ TEST(SdlAudio, TellsWhatIsLeftOfARecordingFromItsStartWhateverItsLengthAndFormat
     // A letter's voice, a stereo clip at another rate, and the long song (converted in
     // chunks: what is left is told whole before the converting is done).
     for (const Row& r : {Row{0.6, 22050, 1}, Row{1.5, 44100, 2}, Row{27.5, 22050, 1}}) {
-        const QString path = writeWav(dir, QString("t%1.wav").arg(r.seconds), r.seconds, r.rate,
-                                      r.channels);
+        const QString path =
+            writeWav(dir, QString("t%1.wav").arg(r.seconds), r.seconds, r.rate, r.channels);
         for (int play = 0; play < 2; ++play) {  // the second play may come from the cache
             ASSERT_TRUE(audio.start(path));
             EXPECT_NEAR(audio.remaining(), r.seconds, 0.05) << r.seconds << " s, play " << play;
