@@ -248,30 +248,36 @@ Packed pack(const QImage& img) {
     return p;
 }
 
-QImage unpack(const Packed& p) {
-    QImage img(p.size, QImage::Format_RGB32);
+// Writes the picture into rows of 32-bit pixels: row(y) gives where row y of it goes.
+template <class Row>
+void unpackTo(const Packed& p, Row row) {
     const quint32* in = p.words.data();
-    for (int y = 0; y < img.height(); ++y) {
-        auto* row = reinterpret_cast<quint32*>(img.scanLine(y));
-        const auto* up = y > 0 ? reinterpret_cast<const quint32*>(img.constScanLine(y - 1)) : row;
-        for (int x = 0; x < img.width();) {
+    for (int y = 0; y < p.size.height(); ++y) {
+        quint32* out = row(y);
+        const quint32* up = y > 0 ? row(y - 1) : out;
+        for (int x = 0; x < p.size.width();) {
             const quint32 head = *in++;
             const int n = int(head >> 2);
             switch (head & 3) {
                 case kRun:
-                    std::fill(row + x, row + x + n, *in++);
+                    std::fill(out + x, out + x + n, *in++);
                     break;
                 case kAbove:
-                    std::memcpy(row + x, up + x, size_t(n) * 4);
+                    std::memcpy(out + x, up + x, size_t(n) * 4);
                     break;
                 default:
-                    std::memcpy(row + x, in, size_t(n) * 4);
+                    std::memcpy(out + x, in, size_t(n) * 4);
                     in += n;
                     break;
             }
             x += n;
         }
     }
+}
+
+QImage unpack(const Packed& p) {
+    QImage img(p.size, QImage::Format_RGB32);
+    unpackTo(p, [&](int y) { return reinterpret_cast<quint32*>(img.scanLine(y)); });
     return img;
 }
 
@@ -362,6 +368,20 @@ void finishBackgroundPictures() {
 
 QPixmap backgroundPicture(const ScreenDesign& d, Edition e) {
     return QPixmap::fromImage(unpack(*packed(d, e)));
+}
+
+bool paintBackgroundInto(QImage& target, QPoint offset, const ScreenDesign& d, Edition e) {
+    const QImage::Format f = target.format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32_Premultiplied &&
+        f != QImage::Format_ARGB32)
+        return false;
+    const auto p = packed(d, e);
+    if (!QRect(QPoint(0, 0), target.size()).contains(QRect(offset, p->size))) return false;
+    // Opaque: a 32-bit picture of the ground is the same in each of these formats.
+    unpackTo(*p, [&](int y) {
+        return reinterpret_cast<quint32*>(target.scanLine(offset.y() + y)) + offset.x();
+    });
+    return true;
 }
 
 size_t keptPictureBytes() {

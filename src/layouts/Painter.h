@@ -61,6 +61,9 @@ class BgPainter {
 // hundred kilobytes); each call gives a picture of its own, which its window holds only
 // while it is shown.
 QPixmap backgroundPicture(const ScreenDesign& d, Edition e);
+// Writes the background picture into target with its top-left at offset, without a picture
+// of its own; false when target is no 32-bit image holding it whole.
+bool paintBackgroundInto(QImage& target, QPoint offset, const ScreenDesign& d, Edition e);
 // Bytes the kept pictures take.
 size_t keptPictureBytes();
 // Starts painting that picture on a helper thread (when it is not kept yet), so it is

@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include <QAction>
+#include <QPaintEngine>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -211,6 +212,18 @@ void ScreenWindow::present(bool centred) {
 }
 
 void ScreenWindow::paintEvent(QPaintEvent* e) {
+    if (background_.isNull() && backgroundPainter_ && e->rect() == rect()) {
+        // The first paint of a shown window: the background goes straight into the
+        // window's picture when that is an image of ours to write, placed by translation.
+        QPainter p(this);
+        QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+        const QTransform t = p.deviceTransform();
+        if (target && target->devType() == QInternal::Image && t.type() <= QTransform::TxTranslate) {
+            auto* img = static_cast<QImage*>(target);
+            p.end();
+            if (backgroundPainter_(*img, QPoint(int(t.dx()), int(t.dy())))) return;
+        }
+    }
     if (background_.isNull() && backgroundSource_) background_ = backgroundSource_();
     QPainter p(this);
     if (background_.isNull())

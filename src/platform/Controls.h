@@ -186,6 +186,12 @@ class ScreenWindow final : public QWidget {
     void setBackgroundSource(std::function<QPixmap()> source) {
         backgroundSource_ = std::move(source);
     }
+    // Paints the whole background straight into the window's own picture (target, with the
+    // window's top-left at offset); false when it cannot, and the source is used instead.
+    // A whole-window paint then needs no picture of its own.
+    void setBackgroundPainter(std::function<bool(QImage& target, QPoint offset)> painter) {
+        backgroundPainter_ = std::move(painter);
+    }
     std::function<void(int)> onKey;  // the key's character code
     std::function<void()> onCloseBox;
 
@@ -206,6 +212,7 @@ class ScreenWindow final : public QWidget {
     bool movable_ = true;
     std::optional<QPoint> home_;  // where present() put it
     std::function<QPixmap()> backgroundSource_;
+    std::function<bool(QImage&, QPoint)> backgroundPainter_;
 };
 
 }  // namespace bs

@@ -79,6 +79,9 @@ void Screen::build() {
     auto* w = new ScreenWindow(title, size, QPixmap());
     if (!valueFor(design_.minimiseBox, e)) w->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     w->setBackgroundSource([this, e] { return backgroundPicture(design_, e); });
+    w->setBackgroundPainter([this, e](QImage& target, QPoint offset) {
+        return paintBackgroundInto(target, offset, design_, e);
+    });
     window_ = w;
     focused_.clear();
     // Bottom to top: pictures, labels, text boxes, lists, buttons, video areas.
