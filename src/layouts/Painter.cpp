@@ -292,6 +292,13 @@ QHash<QString, std::shared_future<std::shared_ptr<const Packed>>>& pending() {
     return jobs;
 }
 
+// The whole picture of a single job, ready before its packed form: a window's first paint
+// need not wait for the packing.
+QHash<QString, std::shared_future<QImage>>& painting() {
+    static QHash<QString, std::shared_future<QImage>> images;
+    return images;
+}
+
 // Pictures of the ahead-of-time batch, and those of its results nobody waits for any more.
 QSet<QString>& batch() {
     static QSet<QString> keys;
@@ -319,6 +326,7 @@ std::shared_ptr<const Packed> packed(const ScreenDesign& d, Edition e) {
     if (auto it = pending().find(key); it != pending().end()) {
         auto job = *it;
         pending().erase(it);
+        painting().remove(key);
         // A picture of the batch not painted yet is painted here rather than waited for
         // behind the others.
         if (!batch().remove(key) ||
@@ -334,9 +342,15 @@ std::shared_ptr<const Packed> packed(const ScreenDesign& d, Edition e) {
 void prepaintBackground(const ScreenDesign& d, Edition e) {
     const QString key = pictureKey(d, e);
     if (pictures().contains(key) || pending().contains(key)) return;
-    pending().insert(key, std::async(std::launch::async, [d, e] {
-                              return std::make_shared<const Packed>(pack(paintPicture(d, e)));
-                          }).share());
+    auto image = std::make_shared<std::promise<QImage>>();
+    auto packedJob = std::make_shared<std::promise<std::shared_ptr<const Packed>>>();
+    painting().insert(key, image->get_future().share());
+    pending().insert(key, packedJob->get_future().share());
+    std::thread([d, e, image, packedJob] {
+        const QImage img = paintPicture(d, e);
+        image->set_value(img);
+        packedJob->set_value(std::make_shared<const Packed>(pack(img)));
+    }).detach();
 }
 
 void prepaintBackgrounds(std::vector<ScreenDesign> designs, Edition e) {
@@ -366,7 +380,21 @@ void finishBackgroundPictures() {
     for (const auto& job : leftBehind()) job.wait();
 }
 
+namespace {
+// The whole picture of a single job still being packed, once painted; null otherwise.
+QImage paintedNotPacked(const ScreenDesign& d, Edition e) {
+    const QString key = pictureKey(d, e);
+    auto it = painting().find(key);
+    auto job = pending().find(key);
+    if (it == painting().end() || job == pending().end() ||
+        job->wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        return QImage();
+    return it->get();
+}
+}  // namespace
+
 QPixmap backgroundPicture(const ScreenDesign& d, Edition e) {
+    if (QImage img = paintedNotPacked(d, e); !img.isNull()) return QPixmap::fromImage(img);
     return QPixmap::fromImage(unpack(*packed(d, e)));
 }
 
@@ -375,6 +403,13 @@ bool paintBackgroundInto(QImage& target, QPoint offset, const ScreenDesign& d, E
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32_Premultiplied &&
         f != QImage::Format_ARGB32)
         return false;
+    if (const QImage img = paintedNotPacked(d, e); !img.isNull()) {
+        if (!QRect(QPoint(0, 0), target.size()).contains(QRect(offset, img.size()))) return false;
+        for (int y = 0; y < img.height(); ++y)
+            std::memcpy(reinterpret_cast<quint32*>(target.scanLine(offset.y() + y)) + offset.x(),
+                        img.constScanLine(y), size_t(img.width()) * 4);
+        return true;
+    }
     const auto p = packed(d, e);
     if (!QRect(QPoint(0, 0), target.size()).contains(QRect(offset, p->size))) return false;
     // Opaque: a 32-bit picture of the ground is the same in each of these formats.

@@ -93,6 +93,9 @@ struct SdlApi {
 };
 SdlApi sdl;
 
+// How long after the first paint the work for later screens begins.
+constexpr int kSettleMs = 300;
+
 std::thread& earlyWork() {
     static std::thread t;
     return t;
@@ -530,8 +533,12 @@ RealPlatform::RealPlatform(QString programName)
             qApp,
             [this] {
                 audio_.begin();
-                painted_ = true;
-                for (auto& work : std::exchange(settled_, {})) work();
+                // Work for later screens waits until the first window is surely on the
+                // screen: it must not compete with the window system showing it.
+                QTimer::singleShot(kSettleMs, qApp, [this] {
+                    painted_ = true;
+                    for (auto& work : std::exchange(settled_, {})) work();
+                });
             },
             Qt::QueuedConnection);
     };
