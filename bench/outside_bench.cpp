@@ -753,7 +753,7 @@ class Bench {
         }
         killAndReap(pid);
         if (getenv("BENCH_DEBUG"))
-            fs::copy_file(trace_, "/tmp/bs-bench-reader-trace.txt",
+            fs::copy_file(trace_, "bs-bench-reader-trace.txt",
                           fs::copy_options::overwrite_existing);
         if (real.size() != schedule.size())
             r.problem = std::to_string(real.size()) + " cues asked for, the schedule has " +
