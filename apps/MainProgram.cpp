@@ -9,6 +9,7 @@
 #include "shell/App.h"
 #include "shell/Help.h"
 #include "shell/Menus.h"
+#include "words/CreateWords.h"
 #include "words/WordChooser.h"
 #include "words/WordScreens.h"
 
@@ -34,6 +35,7 @@ void addMainProgramScreens(App& app) {
     addAutoAlphabets(app);
     addWordScreens(app);
     app.add<SpellWithChooser>();
+    app.add<CreateWords>();
 }
 
 }  // namespace

@@ -30,9 +30,10 @@ QRect pixels(const PerEdition<Twips>& p, Edition e) {
     return toPixels(placeFor(p, e));
 }
 
-// The stage: a purple curtain in folds, a black frame round the page picture, and (on the
-// reading screens) a strip round the sentence.
-void paintStage(BgPainter& bp, bool sentence) {
+// The stage: a purple curtain in folds, a black frame round `frame` (the page picture, or
+// the notice of the more-pages screen), and (on the reading screens) a strip round the
+// sentence.
+void paintStage(BgPainter& bp, const QRect& frame, bool sentence) {
     QPainter& p = bp.p;
     const QSize s = bp.size();
     p.fillRect(QRect(QPoint(0, 0), s), kCurtain);
@@ -49,7 +50,6 @@ void paintStage(BgPainter& bp, bool sentence) {
     p.fillRect(pelmet, kCurtain.darker(160));
     p.fillRect(QRect(0, pelmet.bottom() - bp.px(3), s.width(), bp.px(4)), QColor(0xE8, 0xB9, 0x3A));
 
-    const QRect frame = pixels(pagePicturePlace(), bp.edition);
     const int b = bp.px(10);
     p.fillRect(frame.adjusted(-b, -b, b, b), QColor(0xE8, 0xB9, 0x3A));
     p.fillRect(frame.adjusted(-b + bp.px(3), -b + bp.px(3), b - bp.px(3), b - bp.px(3)), Qt::black);
@@ -82,13 +82,13 @@ void paintButton(BgPainter& bp, const QRect& r, const QString& key, const QStrin
     p.restore();
 }
 
-void paintWordsAuto(BgPainter& bp, bool sentence = true) {
-    paintStage(bp, sentence);
+void paintWordsAuto(BgPainter& bp, const QRect& framed, bool sentence) {
+    paintStage(bp, framed, sentence);
     paintButton(bp, pixels(exitButtonAuto(), bp.edition), "Esc", "to Exit");
 }
 
-void paintWordsManual(BgPainter& bp, bool sentence = true) {
-    paintStage(bp, sentence);
+void paintWordsManual(BgPainter& bp, const QRect& framed, bool sentence) {
+    paintStage(bp, framed, sentence);
     paintButton(bp, pixels(enterButtonManual(), bp.edition), "Enter", "to Continue");
     paintButton(bp, pixels(exitButtonManual(), bp.edition), "Esc", "to Exit");
 }
@@ -178,10 +178,11 @@ ScreenDesign readingScreen(const QString& name, bool manual) {
     d.pictures = {picture};
     d.labels = {pageTextLabel(), stateLabel(readingCtl::kTick, "0")};
     d.background = [manual](BgPainter& bp) {
+        const QRect frame = pixels(pagePicturePlace(), bp.edition);
         if (manual)
-            paintWordsManual(bp);
+            paintWordsManual(bp, frame, true);
         else
-            paintWordsAuto(bp);
+            paintWordsAuto(bp, frame, true);
     };
     return d;
 }
@@ -317,11 +318,14 @@ ScreenDesign moreStoryDesign(const QString& siteHost) {
                 Twips{240, 0, 2175, 495}),
     };
     d.background = [siteHost](BgPainter& bp) {
-        // The 800x600 picture is the manual one, with Enter to Continue above Esc to Exit.
+        // The frame lies round the notice, which stands elsewhere than a page picture. The
+        // 800x600 picture is the manual one, with Enter to Continue above Esc to Exit.
+        const int m = bp.px(24);
+        const QRect frame = pixels(moreNoticePlace(), bp.edition).adjusted(-m, -m, m, m);
         if (bp.edition == Edition::E800)
-            paintWordsManual(bp, false);
+            paintWordsManual(bp, frame, false);
         else
-            paintWordsAuto(bp, false);
+            paintWordsAuto(bp, frame, false);
         paintMoreNotice(bp, siteHost);
     };
     return d;

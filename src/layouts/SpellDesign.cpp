@@ -44,7 +44,12 @@ const QString kNotInAuto = QStringLiteral("Not Available in Auto Mode.");
 const PerEdition<FontDef> kRowFont{{"MS Sans Serif", 8.25, true},
                                    FontDef{"MS Sans Serif", 6.75, true},
                                    FontDef{"MS Sans Serif", 5.25, true}};
+// The notices' runs of blanks break them into two lines: the smallest edition's letters are
+// just large enough for its shorter runs to reach the edge.
 const PerEdition<FontDef> kNoticeFont{{"MS Sans Serif", 9.75, true},
+                                      FontDef{"MS Sans Serif", 8.25, true},
+                                      FontDef{"MS Sans Serif", 7.5, true}};
+const PerEdition<FontDef> kNowordFont{{"MS Sans Serif", 9.75, true},
                                       FontDef{"MS Sans Serif", 8.25, true},
                                       FontDef{"MS Sans Serif", 6.75, true}};
 const PerEdition<FontDef> kPromptFont{{"MS Sans Serif", 13.5, true},
@@ -398,6 +403,14 @@ QString nowordText(Edition e) {
     return QStringLiteral("No more Words for this Level");
 }
 
+QStringList untippedControls(Edition e) {
+    QStringList out;
+    // The smallest edition's green level copies say nothing when pointed at.
+    if (e == Edition::E800)
+        for (int level : kLevels) out << levelGreenCopy(level);
+    return out;
+}
+
 ScreenDesign spellDesign() {
     ScreenDesign d;
     d.name = QStringLiteral("frmSpell");
@@ -407,7 +420,7 @@ ScreenDesign spellDesign() {
     TextBoxDef noword;
     noword.name = kNoword;
     noword.place = {{7800, 2040, 3135, 300}};
-    noword.font = kNoticeFont;
+    noword.font = kNowordFont;
     noword.fore = kBlack;
     noword.back = kRed;
     noword.readOnly = true;

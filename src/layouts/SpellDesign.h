@@ -81,5 +81,7 @@ QString levelGreenCopy(int level);
 ScreenDesign spellDesign();
 // The text of the notice "No more words for this Level" in an edition.
 QString nowordText(Edition e);
+// The controls that carry no tooltip in an edition (the design gives every edition's tips).
+QStringList untippedControls(Edition e);
 
 }  // namespace bs

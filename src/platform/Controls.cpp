@@ -203,6 +203,8 @@ void ScreenWindow::present(bool centred) {
         home_ = windowPlace(s->geometry(), frameGeometry().size());
         move(*home_);
     }
+    // A window left minimised (the help screen beside the create-words screen) comes back.
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         raise();

@@ -22,8 +22,11 @@ void Platform::endProgram() {
 PlayResult Platform::startSound(const QString& winPath, unsigned flags) {
     if ((flags & kSndNoStop) && audio().busy()) return {false, false};
     // An empty path names no file (a word with no recording): the chime, and no look at
-    // the drive.
-    const auto host = winPath.isEmpty() ? std::nullopt : drive_.resolve(winPath);
+    // the drive. A recording of the user's own (the create-words screen's preview) is
+    // named by its host path; everything else by its path on drive C.
+    const auto host = winPath.isEmpty()         ? std::nullopt
+                      : winPath.startsWith('/') ? std::optional(winPath)
+                                                : drive_.resolve(winPath);
     const bool read = audio().start(host.value_or(QString()));
     return {true, !read};
 }

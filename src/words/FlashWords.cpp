@@ -326,6 +326,9 @@ void FlashShow::manualStep() {
         app_.switchScreen(*this, "frmspellEn");
         return;
     }
+    // Before the first tick has read a word there is nothing to step on; a step now would
+    // leave the show waiting for a word that no tick reads any more.
+    if (slideState_ == 0 && !holdsWord()) return;
     // Words Only at its end returns at the next tick; a step meanwhile changes nothing (and
     // reads nothing after record 999).
     if (showMode_ == 1 && slideState_ >= 3) return;

@@ -76,6 +76,7 @@ void FrmSpell::loadStep() {
     }
     setCaption(kTitle, title_);
     textBox(kNoword).setText(nowordText(app_.edition()));
+    for (const QString& name : untippedControls(app_.edition())) label(name).setToolTip(QString());
 
     levelFilter_ = 0;
     typedPrefix_ = QStringLiteral("   ");

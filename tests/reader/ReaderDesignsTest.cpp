@@ -111,6 +111,21 @@ TEST(ReaderDesigns, TheSentenceLiesUnderThePictureWhichTheSmallestEditionShowsAt
     EXPECT_FALSE(valueFor(pic.stretch, Edition::E800));
 }
 
+TEST(ReaderDesigns, TheMoreStoryNoticeLiesInsideItsPaintedFrame) {
+    // Black all round the notice, just outside its edges; curtain further out.
+    const ScreenDesign d = moreStoryDesign(siteHost());
+    for (Edition e : kEditions) {
+        SCOPED_TRACE(int(e));
+        const QImage pic = backgroundPicture(d, e).toImage();
+        const QRect n = toPixels(placeFor(moreNoticePlace(), e));
+        const QPoint c = n.center();
+        for (const QPoint& p : {QPoint(c.x(), n.top() - 4), QPoint(c.x(), n.bottom() + 4),
+                                QPoint(n.left() - 4, c.y()), QPoint(n.right() + 4, c.y())})
+            EXPECT_EQ(pic.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
+        EXPECT_NE(pic.pixelColor(c.x(), n.bottom() + 60), QColor(Qt::black));
+    }
+}
+
 TEST(ReaderDesigns, TheMenuItemsDoNotOverlapAndAutoAndManualLieUnderTheirCover) {
     using namespace readMenuCtl;
     const ScreenDesign d = readMenuDesign();

@@ -159,17 +159,17 @@ TEST(PickerChoice, WritesTheChoiceBeforeTheActivityLoadsAndOpensIt) {
     }
 }
 
-TEST_F(WordsFixture, WithoutItsActivityAPickerStoresTheChoiceAndStays) {
-    // (The spelling screen is built: only the create picker is still without its activity.)
-    for (const auto& [picker, key, value] : {std::tuple{"frmSpell1DatBase", int('2'), "2"}}) {
-        SCOPED_TRACE(picker);
-        screen("frmMain").hide();
-        screen(picker).show();
-        app.key(picker, key);
+TEST_F(WordsFixture, TheCreatePickerOpensTheWizardOnTheChosenDatabase) {
+    for (const auto& [key, value] : {std::pair{int('2'), "2"}, std::pair{int('1'), "1"}}) {
+        app.key("frmMain", 'C');
+        app.key("frmSpell1DatBase", key);
         EXPECT_EQ(selected(), QByteArray(value).leftJustified(kWordWidth, ' '));
-        EXPECT_EQ(app.shownScreens(), QStringList{picker});
+        EXPECT_EQ(app.shownScreens(), QStringList{"frmnamespell"});
+        EXPECT_TRUE(
+            screen("frmnamespell").caption("Label3w").startsWith(QString(" DATABASE ") + value));
         EXPECT_TRUE(app.sim().messages.isEmpty());
-        app.key(picker, 27);
+        app.key("frmnamespell", 27);
+        EXPECT_EQ(app.shownScreens(), QStringList{"frmMain"});
     }
 }
 

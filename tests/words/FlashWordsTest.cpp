@@ -494,6 +494,24 @@ TEST_F(FlashFixture, AManualShowsRefusedFirstWordComesOnceTheSoundIsFree) {
     EXPECT_NEAR(cat.back().time - t0, 2.0, 1e-6);
 }
 
+TEST_F(FlashFixture, AStepBeforeTheFirstWordIsOutDoesNotStopTheShow) {
+    // Enter pressed as the show opens, before its first tick has read a word.
+    setList(wordfile::kDatabase1, {"CAT", "DOG"});
+    for (const auto& [caseKey, s] : {std::pair{int('U'), kM}, std::pair{int('L'), kMc}}) {
+        SCOPED_TRACE(s.toStdString());
+        open('1', caseKey, 'M');
+        app.key(s, 13);
+        app.click(s, kStage);
+        app.run(0.15);
+        EXPECT_TRUE(shown(s, kBigWord));
+        EXPECT_EQ(caption(s, kHolder), "CAT");
+        app.run(1.1);
+        app.key(s, 13);
+        EXPECT_EQ(caption(s, kHolder), "DOG");
+        app.key(s, 27);
+    }
+}
+
 TEST_F(FlashFixture, EscAndExitLeaveTheShowsAfterCuttingTheSound) {
     setList(wordfile::kDatabase1, {"CAT"});
     for (const auto& [mode, how] : {std::pair{int('A'), 27}, std::pair{int('A'), 0},

@@ -1,0 +1,294 @@
+// Installing a created word: the word tests, the look-up, the rebuilt database and the
+// media copies, with the failures that must leave everything as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+
+#include "support/SimApp.h"
+#include "words/WordInstall.h"
+
+namespace bs::test {
+namespace {
+
+using namespace create;
+
+// A word file of 999 records: the given words from record 1, free slots after them, every
+// record with accent letter `accent` and reserved bytes that tell the records apart.
+QByteArray wordFile(const QStringList& words, char accent = 0, char filler = '#') {
+    QByteArray out;
+    for (int n = 0; n < kRecordsPerFile; ++n) {
+        WordRecord r;
+        r.bytes.fill(filler);
+        r.setWord(n < words.size() ? words[n] : kEmptySlot);
+        r.bytes[12] = accent;
+        out.append(r.bytes.data(), kRecordBytes);
+    }
+    return out;
+}
+
+QStringList numbered(int n, const QString& stem = "W") {
+    QStringList out;
+    for (int i = 1; i <= n; ++i) out << stem + QString::number(i);
+    return out;
+}
+
+QString wordOf(const QByteArray& file, int record) {
+    return fromCp1252(file.mid(qsizetype(record - 1) * kRecordBytes, kWordWidth));
+}
+
+class Install : public ::testing::Test {
+  protected:
+    Install() {
+        s.writeFile(wordfile::kDatabase1, wordFile({"CAT", "HAT"}, 'E'));
+        s.writeFile(wordfile::kDatabase2, wordFile({"CLOWN", "SUN", "MOON"}));
+        s.writeFile(wordfile::kScratch, wordFile({"OLD"}, 'A', '%'));
+        for (const char* t :
+             {"word.jpg", "name.jpg", "sample.jpg", "pop.wav", "harp.wav", "sample.wav",
+              "WellDone.avi", "VeryGood.avi", "NoVideo.avi", "sample.avi"})
+            s.writeFile(QString("c:\\twdemo\\wd\\") + t, QByteArray("template ") + t);
+        QDir().mkpath(user.path());
+    }
+    QString userFile(const QString& name, const QByteArray& bytes) {
+        const QString path = user.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+    QStringList media() const {
+        return QDir(s.host("c:\\twdemo\\av")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+    WordInstaller installer() { return WordInstaller(s.sim().drive(), s.app().words()); }
+
+    SimApp s;
+    QTemporaryDir user;
+};
+
+TEST(CreateWordTests, LengthAndRefusedWords) {
+    struct Row {
+        const char* typed;
+        bool passes;            // the Create button's test
+        const char* installed;  // the word at YES, nullptr: refused there
+    };
+    const Row rows[] = {
+        {"a", false, nullptr},
+        {"dog", true, "DOG"},
+        {"ab", true, "AB"},
+        {"abcdefghijkl", true, "ABCDEFGHIJKL"},
+        {"abcdefghijklm", false, nullptr},
+        {"PISS", false, nullptr},
+        {"piss", false, nullptr},
+        {"Piss", true, "PISS"},      // only the all-capital and all-small forms are refused
+        {"pissed", true, "PISSED"},  // a whole-word entry
+        {"shits", false, nullptr},   // a four-letter beginning
+        {"bastardly", false, nullptr},
+        {"BASTARDS", false, nullptr},
+        {"Bastard", true, "BASTARD"},
+        {"ARS", false, nullptr},
+        {"arse", true, "ARSE"},
+        {"..\\X", true, nullptr},  // a paste passes the first test but never becomes a path
+        {"do g", true, nullptr},
+        {"d0g", true, nullptr},
+        {"\xc3\x9f\xc3\x9f", true, nullptr},  // upper-cases to plain letters, still refused
+    };
+    for (const Row& r : rows) {
+        const QString typed = QString::fromUtf8(r.typed);
+        EXPECT_EQ(wordPasses(typed), r.passes) << r.typed;
+        const auto w = wordToInstall(typed);
+        if (r.installed)
+            EXPECT_EQ(w.value_or("none"), r.installed) << r.typed;
+        else
+            EXPECT_FALSE(w.has_value()) << r.typed;
+    }
+}
+
+TEST_F(Install, NewWordGoesFirstAndTheMediaAreCopiedUnchanged) {
+    s.writeFile(wordfile::kDatabase2, wordFile({"CLOWN", "SUN", "MOON"}, 0, '#'));
+    const QByteArray gif = QByteArray("GIF89a") + QByteArray(70000, '\x01');
+    CreateChoices c;
+    c.picture = {kUserFile, userFile("dog.GIF", gif)};
+    c.sound = {2, {}};
+    c.video = {3, {}};
+    const Outcome out = installer().install("DOG", 2, c);
+    ASSERT_TRUE(out.ok) << out.message.toStdString();
+
+    const QByteArray db = s.readFile(wordfile::kDatabase2);
+    ASSERT_EQ(db.size(), kRecordsPerFile * kRecordBytes);
+    EXPECT_EQ(wordOf(db, 1), "DOG         ");
+    EXPECT_EQ(wordOf(db, 2), "CLOWN       ");
+    EXPECT_EQ(wordOf(db, 4), "MOON        ");
+    EXPECT_EQ(wordOf(db, 5), kEmptySlot);
+    // Only the word fields come from the database; the rest of each record from the scratch
+    // list, which now equals the database.
+    EXPECT_EQ(db.mid(12, 9), QByteArray("A%%%%%%%%"));
+    EXPECT_EQ(s.readFile(wordfile::kScratch), db);
+
+    EXPECT_EQ(s.readFile("c:\\twdemo\\av\\DOG.jpg"), gif);
+    EXPECT_EQ(s.readFile("c:\\twdemo\\av\\DOG.wav"), QByteArray("template harp.wav"));
+    EXPECT_EQ(s.readFile("c:\\twdemo\\av\\DOG.avi"), QByteArray("template NoVideo.avi"));
+    EXPECT_EQ(media(), (QStringList{"DOG.avi", "DOG.jpg", "DOG.wav"}));
+    EXPECT_EQ(QFileInfo(s.host("c:\\twdemo\\av\\DOG.jpg")).permissions() & QFile::ReadOther,
+              QFile::ReadOther);
+}
+
+TEST_F(Install, DatabaseOneKeepsItsUsUkSettingAndGapsClose) {
+    // A gap in the old list closes up; the scratch list's accent letter ('A') does not win.
+    QByteArray db1 = wordFile({"CAT", "HAT", "1           ", "BAT"}, 'E');
+    s.writeFile(wordfile::kDatabase1, db1);
+    ASSERT_TRUE(installer().install("DOG", 1, {}).ok);
+    const QByteArray db = s.readFile(wordfile::kDatabase1);
+    EXPECT_EQ(wordOf(db, 1).trimmed() + wordOf(db, 2).trimmed() + wordOf(db, 3).trimmed() +
+                  wordOf(db, 4).trimmed(),
+              "DOGCATHATBAT");
+    for (int n = 1; n <= kRecordsPerFile; ++n) ASSERT_EQ(db[(n - 1) * kRecordBytes + 12], 'E');
+    // Stages left without a choice give no file.
+    EXPECT_TRUE(media().isEmpty());
+}
+
+TEST_F(Install, TheWordBeforeNineHundredNinetySevenOthersFillsTheList) {
+    s.writeFile(wordfile::kDatabase2, wordFile(numbered(997)));
+    EXPECT_FALSE(databaseFull(s.app().words(), wordfile::kDatabase2));
+    ASSERT_TRUE(installer().install("DOG", 2, {}).ok);
+    const QByteArray db = s.readFile(wordfile::kDatabase2);
+    EXPECT_EQ(wordOf(db, 1).trimmed(), "DOG");
+    EXPECT_EQ(wordOf(db, 998).trimmed(), "W997");
+    EXPECT_EQ(wordOf(db, 999), kEmptySlot);
+    EXPECT_TRUE(databaseFull(s.app().words(), wordfile::kDatabase2));
+}
+
+TEST_F(Install, LookUpComparesTheWholeFieldOfRecordsOneTo998) {
+    const WordFiles& f = s.app().words();
+    EXPECT_EQ(findWord(f, "HAT"), 1);
+    EXPECT_EQ(findWord(f, "SUN         "), 2);
+    EXPECT_EQ(findWord(f, "SU"), 0);
+    EXPECT_EQ(findWord(f, "DOG"), 0);
+    EXPECT_EQ(countWords(f, wordfile::kDatabase2), 3);
+    QStringList full = numbered(998);
+    full << "LAST";
+    s.writeFile(wordfile::kDatabase2, wordFile(full));
+    EXPECT_EQ(countWords(f, wordfile::kDatabase2), 999);
+    EXPECT_EQ(findWord(f, "W998"), 2);
+    EXPECT_EQ(findWord(f, "LAST"), 0);  // record 999 is not compared
+    EXPECT_TRUE(databaseFull(f, wordfile::kDatabase2));
+    EXPECT_FALSE(databaseFull(f, wordfile::kDatabase1));
+    // A short file has no record 998.
+    s.writeFile(wordfile::kDatabase1, wordFile({"CAT"}).left(50 * kRecordBytes));
+    EXPECT_FALSE(databaseFull(f, wordfile::kDatabase1));
+    EXPECT_EQ(countWords(f, wordfile::kDatabase1), 1);
+}
+
+TEST_F(Install, ReplaceCopiesOverEveryCaseSpellingAndLeavesTheWordFiles) {
+    s.writeFile("c:\\twdemo\\av\\Sun.jpg", "old picture");
+    s.writeFile("c:\\twdemo\\av\\sun.JPG", "older picture");
+    s.writeFile("c:\\twdemo\\av\\SUN.wav", "old sound");
+    const QByteArray db2 = s.readFile(wordfile::kDatabase2);
+    const QByteArray wc = s.readFile(wordfile::kScratch);
+    CreateChoices c;
+    c.picture = {kSample, {}};
+    ASSERT_TRUE(installer().replaceMedia("SUN", c).ok);
+    EXPECT_EQ(media(), (QStringList{"SUN.jpg", "SUN.wav"}));
+    EXPECT_EQ(s.readFile("c:\\twdemo\\av\\SUN.jpg"), QByteArray("template sample.jpg"));
+    EXPECT_EQ(s.readFile("c:\\twdemo\\av\\SUN.wav"), QByteArray("old sound"));
+    EXPECT_EQ(s.readFile(wordfile::kDatabase2), db2);
+    EXPECT_EQ(s.readFile(wordfile::kScratch), wc);
+}
+
+TEST_F(Install, AFailedCopyLeavesTheDatabasesAndTheMediaFolderAsTheyWere) {
+    s.writeFile("c:\\twdemo\\av\\DOG.wav", "an old recording");
+    const QByteArray db1 = s.readFile(wordfile::kDatabase1);
+    const QByteArray db2 = s.readFile(wordfile::kDatabase2);
+    const QStringList before = media();
+
+    CreateChoices c;
+    c.picture = {kUserFile, userFile("dog.jpg", QByteArray(100000, 'p'))};
+    c.sound = {kUserFile, userFile("dog.wav", QByteArray(200000, 's'))};
+    c.video = {1, {}};
+
+    struct Case {
+        const char* what;
+        std::function<void(WordInstaller&)> arrange;
+        bool diskFull;
+    };
+    int writes = 0;
+    const Case cases[] = {
+        {"chosen file removed", [&](WordInstaller&) { QFile::remove(c.sound.userFile); }, false},
+        {"disk full half-way through the second copy",
+         [&](WordInstaller& w) {
+             w.fault = [&](qint64 written) { return ++writes > 3 && written > 0 ? ENOSPC : 0; };
+         },
+         true},
+        {"write error", [&](WordInstaller& w) { w.fault = [](qint64) { return EIO; }; }, false},
+    };
+    for (const Case& k : cases) {
+        userFile("dog.wav", QByteArray(200000, 's'));
+        writes = 0;
+        WordInstaller w = installer();
+        k.arrange(w);
+        const Outcome out = w.install("DOG", 1, c);
+        EXPECT_FALSE(out.ok) << k.what;
+        EXPECT_EQ(out.diskFull, k.diskFull) << k.what;
+        EXPECT_FALSE(out.message.isEmpty()) << k.what;
+        EXPECT_EQ(s.readFile(wordfile::kDatabase1), db1) << k.what;
+        EXPECT_EQ(s.readFile(wordfile::kDatabase2), db2) << k.what;
+        EXPECT_EQ(media(), before) << k.what;
+        EXPECT_EQ(s.readFile("c:\\twdemo\\av\\DOG.wav"), QByteArray("an old recording"));
+    }
+}
+
+TEST_F(Install, OnlyRegularFilesOfAtMost500MbAreRead) {
+    const QString fifo = user.filePath("pipe.wav");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = user.filePath("big.avi");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxUserFileBytes + 1));  // sparse: no disk space taken
+    }
+    const QString target = userFile("real.jpg", "picture");
+    QFile::link(target, user.filePath("link.jpg"));
+    QFile::link(user.path(), user.filePath("folder.jpg"));
+
+    EXPECT_FALSE(isRegularFile(fifo));
+    EXPECT_TRUE(isRegularFile(user.filePath("link.jpg")));
+    EXPECT_FALSE(isRegularFile(user.filePath("folder.jpg")));
+
+    const QByteArray db1 = s.readFile(wordfile::kDatabase1);
+    for (const QString& path : {fifo, big, user.filePath("folder.jpg")}) {
+        CreateChoices c;
+        c.video = {kUserFile, path};
+        const Outcome out = installer().install("DOG", 1, c);
+        EXPECT_FALSE(out.ok) << path.toStdString();
+        EXPECT_FALSE(out.message.isEmpty());
+    }
+    EXPECT_EQ(s.readFile(wordfile::kDatabase1), db1);
+    EXPECT_TRUE(media().isEmpty());
+
+    CreateChoices c;
+    c.picture = {kUserFile, user.filePath("link.jpg")};
+    ASSERT_TRUE(installer().install("DOG", 1, c).ok);
+    EXPECT_EQ(s.readFile("c:\\twdemo\\av\\DOG.jpg"), QByteArray("picture"));
+}
+
+TEST(UserFolders, FileListsFilterByPatternInAnyCaseAndListRegularFilesOnly) {
+    QTemporaryDir d;
+    for (const char* name : {"a.jpg", "B.JPG", "c.Bmp", "d.gif", "e.png", "f.wav", "g.jpeg"}) {
+        QFile f(d.filePath(name));
+        f.open(QIODevice::WriteOnly);
+    }
+    QDir(d.path()).mkdir("sub.jpg");
+    QDir(d.path()).mkdir("Album");
+    ::mkfifo(QFile::encodeName(d.filePath("pipe.jpg")).constData(), 0600);
+    QFile::link(d.filePath("gone.jpg"), d.filePath("broken.jpg"));
+    EXPECT_EQ(listFiles(d.path(), "*.jpg;*.bmp;*.gif"),
+              (QStringList{"a.jpg", "B.JPG", "c.Bmp", "d.gif"}));
+    EXPECT_EQ(listFiles(d.path(), "*.wav"), QStringList{"f.wav"});
+    EXPECT_EQ(listFiles(d.path(), "*.avi;*.mpg"), QStringList{});
+    EXPECT_EQ(listFolders(d.path()), (QStringList{"Album", "sub.jpg"}));
+}
+
+}  // namespace
+}  // namespace bs::test
