@@ -320,6 +320,20 @@ std::shared_ptr<const Packed> keep(const QString& key, std::shared_ptr<const Pac
     return p;
 }
 
+// Keeps the single jobs that are done, letting their whole pictures go.
+void collectFinished() {
+    for (auto it = pending().begin(); it != pending().end();) {
+        if (!batch().contains(it.key()) &&
+            it->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            keep(it.key(), it->get());
+            painting().remove(it.key());
+            it = pending().erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 std::shared_ptr<const Packed> packed(const ScreenDesign& d, Edition e) {
     const QString key = pictureKey(d, e);
     if (auto it = pictures().find(key); it != pictures().end()) return *it;
@@ -354,6 +368,7 @@ void prepaintBackground(const ScreenDesign& d, Edition e) {
 }
 
 void prepaintBackgrounds(std::vector<ScreenDesign> designs, Edition e) {
+    collectFinished();
     using Result = std::promise<std::shared_ptr<const Packed>>;
     auto jobs = std::make_shared<std::vector<std::pair<ScreenDesign, Result>>>();
     for (ScreenDesign& d : designs) {
