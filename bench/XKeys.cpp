@@ -1,5 +1,6 @@
 #include "XKeys.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
@@ -26,11 +27,21 @@ XKeys::~XKeys() {
 double XKeys::press(const char* keysym) {
     auto* d = static_cast<Display*>(display_);
     auto fake = reinterpret_cast<FakeKey>(fake_);
-    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(keysym));
+    const KeySym sym = XStringToKeysym(keysym);
+    const KeyCode code = XKeysymToKeycode(d, sym);
+    // A character on the shifted level of its key ("plus") is typed with Shift held.
+    const bool shift =
+        XkbKeycodeToKeysym(d, code, 0, 0) != sym && XkbKeycodeToKeysym(d, code, 0, 1) == sym;
+    const KeyCode shiftCode = XKeysymToKeycode(d, XStringToKeysym("Shift_L"));
+    if (shift) {
+        fake(d, shiftCode, True, 0);
+        XSync(d, False);
+    }
     const double t0 = nowSeconds();
     fake(d, code, True, 0);
     XFlush(d);
     fake(d, code, False, 0);
+    if (shift) fake(d, shiftCode, False, 0);
     XFlush(d);
     return t0;
 }

@@ -4,7 +4,8 @@
 # figure of a bare reference, as a ratio, with its target. Exit status: 0 all targets met,
 # 1 a target missed, 2 a benchmark failed.
 #   BENCH_RUNS     starts of each program for the start-up figures (default 20)
-#   BENCH_PRESSES  key presses and screen switches (default 200)
+#   BENCH_PASSES   tours of the program and of its reference for the outside figures (default 5)
+#   BENCH_PRESSES  screen switches of the in-process diagnostic (default 200)
 #   BENCH_DEBUG=1  the start-up bench tells each start
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,8 +26,8 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 [ -s "$tmp/display" ] || { echo "Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 2; }
 export DISPLAY=":$(head -n1 "$tmp/display")"
-export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$tmp/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$tmp/runtime" HOME="$tmp/home"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset BRAINSPROUT_TRACE
 
 echo "Brainsprout benchmarks: $(git rev-parse --short HEAD 2>/dev/null || echo '?'), $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -36,6 +37,11 @@ run() {
     "$@" || rc=$?
     if [ "$rc" -gt "$status" ]; then status=$rc; fi
 }
+# The demo install: real recordings (with their lead silence), pictures and word lists.
+build-bench/tools/brainsprout_demo --jobs 4 "$tmp/demo" >/dev/null
+run build-bench/bench/bs_bench_outside build-bench/apps/brsprout2 build-bench/apps/talemill3 \
+    build-bench/bench/bs_ref_switch build-bench/bench/bs_ref_sound build-bench/bench/bs_bare_window \
+    build-bench/bench/bs_cue_schedule "$tmp/demo" "${BENCH_PASSES:-5}"
 run build-bench/bench/bs_bench_startup build-bench/apps/brsprout2 build-bench/bench/bs_bare_window "${BENCH_RUNS:-20}"
 run build-bench/bench/bs_bench_inproc "${BENCH_PRESSES:-200}"
 run build-bench/bench/bs_bench_wordfile --benchmark_min_time=0.2

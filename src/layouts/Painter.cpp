@@ -3,8 +3,15 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainterPath>
+#include <QSet>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <cstring>
 #include <future>
+#include <memory>
+#include <thread>
 
 namespace bs {
 
@@ -178,14 +185,170 @@ QImage paintPicture(const ScreenDesign& d, Edition e) {
     return img;
 }
 
-// Both used on the UI thread only; a picture being painted elsewhere waits in pending.
-QHash<QString, QPixmap>& pictures() {
-    static QHash<QString, QPixmap> cache;
+// A picture kept between its visits: runs of one colour and runs that repeat the row
+// above are stored once, other pixels as they are. The painted pictures are mostly grounds,
+// panels, bars and gradients, so one is a few hundred kilobytes instead of several
+// megabytes, and comes back whole in a millisecond or two.
+struct Packed {
+    QSize size;
+    std::vector<quint32> words;  // per row: (count << 2 | kind), then its pixels (see Kind)
+    size_t hash = 0;
+};
+
+enum Kind : quint32 {
+    kPixels = 0,  // count pixels follow
+    kRun = 1,     // one colour follows, count times
+    kAbove = 2,   // count pixels as in the row above
+};
+
+Packed pack(const QImage& img) {
+    Packed p;
+    p.size = img.size();
+    p.words.reserve(size_t(img.height()) * 64);
+    const int w = img.width();
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(img.constScanLine(y));
+        const auto* up =
+            y > 0 ? reinterpret_cast<const quint32*>(img.constScanLine(y - 1)) : nullptr;
+        auto runAt = [&](int x) {
+            int n = 1;
+            while (x + n < w && row[x + n] == row[x]) ++n;
+            return n;
+        };
+        auto aboveAt = [&](int x) {
+            int n = 0;
+            if (up)
+                while (x + n < w && row[x + n] == up[x + n]) ++n;
+            return n;
+        };
+        int x = 0;
+        while (x < w) {
+            const int run = runAt(x), above = aboveAt(x);
+            if (above >= 3 && above >= run) {
+                p.words.push_back(quint32(above) << 2 | kAbove);
+                x += above;
+                continue;
+            }
+            if (run >= 3) {
+                p.words.push_back(quint32(run) << 2 | kRun);
+                p.words.push_back(row[x]);
+                x += run;
+                continue;
+            }
+            // Pixels as they are, up to the next stretch worth a run.
+            int lit = 1;
+            while (x + lit < w && runAt(x + lit) < 3 && aboveAt(x + lit) < 3) ++lit;
+            p.words.push_back(quint32(lit) << 2 | kPixels);
+            p.words.insert(p.words.end(), row + x, row + x + lit);
+            x += lit;
+        }
+    }
+    p.words.shrink_to_fit();
+    p.hash = qHashRange(p.words.begin(), p.words.end());
+    return p;
+}
+
+// Writes the picture into rows of 32-bit pixels: row(y) gives where row y of it goes.
+template <class Row>
+void unpackTo(const Packed& p, Row row) {
+    const quint32* in = p.words.data();
+    for (int y = 0; y < p.size.height(); ++y) {
+        quint32* out = row(y);
+        const quint32* up = y > 0 ? row(y - 1) : out;
+        for (int x = 0; x < p.size.width();) {
+            const quint32 head = *in++;
+            const int n = int(head >> 2);
+            switch (head & 3) {
+                case kRun:
+                    std::fill(out + x, out + x + n, *in++);
+                    break;
+                case kAbove:
+                    std::memcpy(out + x, up + x, size_t(n) * 4);
+                    break;
+                default:
+                    std::memcpy(out + x, in, size_t(n) * 4);
+                    in += n;
+                    break;
+            }
+            x += n;
+        }
+    }
+}
+
+QImage unpack(const Packed& p) {
+    QImage img(p.size, QImage::Format_RGB32);
+    unpackTo(p, [&](int y) { return reinterpret_cast<quint32*>(img.scanLine(y)); });
+    return img;
+}
+
+// Used on the UI thread only; a picture being painted elsewhere waits in pending. Two
+// designs with the same picture share one packed copy.
+QHash<QString, std::shared_ptr<const Packed>>& pictures() {
+    static QHash<QString, std::shared_ptr<const Packed>> cache;
     return cache;
 }
-QHash<QString, std::shared_future<QImage>>& pending() {
-    static QHash<QString, std::shared_future<QImage>> jobs;
+QHash<QString, std::shared_future<std::shared_ptr<const Packed>>>& pending() {
+    static QHash<QString, std::shared_future<std::shared_ptr<const Packed>>> jobs;
     return jobs;
+}
+
+// The whole picture of a single job, ready before its packed form: a window's first paint
+// need not wait for the packing.
+QHash<QString, std::shared_future<QImage>>& painting() {
+    static QHash<QString, std::shared_future<QImage>> images;
+    return images;
+}
+
+// Pictures of the ahead-of-time batch, and those of its results nobody waits for any more.
+QSet<QString>& batch() {
+    static QSet<QString> keys;
+    return keys;
+}
+std::vector<std::shared_future<std::shared_ptr<const Packed>>>& leftBehind() {
+    static std::vector<std::shared_future<std::shared_ptr<const Packed>>> jobs;
+    return jobs;
+}
+
+std::shared_ptr<const Packed> keep(const QString& key, std::shared_ptr<const Packed> p) {
+    for (const auto& other : std::as_const(pictures())) {
+        if (other->hash == p->hash && other->size == p->size && other->words == p->words) {
+            p = other;
+            break;
+        }
+    }
+    pictures().insert(key, p);
+    return p;
+}
+
+// Keeps the single jobs that are done, letting their whole pictures go.
+void collectFinished() {
+    for (auto it = pending().begin(); it != pending().end();) {
+        if (!batch().contains(it.key()) &&
+            it->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            keep(it.key(), it->get());
+            painting().remove(it.key());
+            it = pending().erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::shared_ptr<const Packed> packed(const ScreenDesign& d, Edition e) {
+    const QString key = pictureKey(d, e);
+    if (auto it = pictures().find(key); it != pictures().end()) return *it;
+    if (auto it = pending().find(key); it != pending().end()) {
+        auto job = *it;
+        pending().erase(it);
+        painting().remove(key);
+        // A picture of the batch not painted yet is painted here rather than waited for
+        // behind the others.
+        if (!batch().remove(key) ||
+            job.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            return keep(key, job.get());
+        leftBehind().push_back(job);
+    }
+    return keep(key, std::make_shared<const Packed>(pack(paintPicture(d, e))));
 }
 
 }  // namespace
@@ -193,22 +356,93 @@ QHash<QString, std::shared_future<QImage>>& pending() {
 void prepaintBackground(const ScreenDesign& d, Edition e) {
     const QString key = pictureKey(d, e);
     if (pictures().contains(key) || pending().contains(key)) return;
-    pending().insert(key,
-                     std::async(std::launch::async, [d, e] { return paintPicture(d, e); }).share());
+    auto image = std::make_shared<std::promise<QImage>>();
+    auto packedJob = std::make_shared<std::promise<std::shared_ptr<const Packed>>>();
+    painting().insert(key, image->get_future().share());
+    pending().insert(key, packedJob->get_future().share());
+    std::thread([d, e, image, packedJob] {
+        const QImage img = paintPicture(d, e);
+        image->set_value(img);
+        packedJob->set_value(std::make_shared<const Packed>(pack(img)));
+    }).detach();
+}
+
+void prepaintBackgrounds(std::vector<ScreenDesign> designs, Edition e) {
+    collectFinished();
+    using Result = std::promise<std::shared_ptr<const Packed>>;
+    auto jobs = std::make_shared<std::vector<std::pair<ScreenDesign, Result>>>();
+    for (ScreenDesign& d : designs) {
+        const QString key = pictureKey(d, e);
+        if (!d.background || pictures().contains(key) || pending().contains(key)) continue;
+        jobs->emplace_back(std::move(d), Result());
+        pending().insert(key, jobs->back().second.get_future().share());
+        batch().insert(key);
+    }
+    if (jobs->empty()) return;
+    std::thread([jobs, e] {
+        for (auto& [d, result] : *jobs)
+            result.set_value(std::make_shared<const Packed>(pack(paintPicture(d, e))));
+#ifdef __GLIBC__
+        // The whole pictures painted here are gone: their memory goes back to the system
+        // rather than staying with this thread's heap.
+        malloc_trim(0);
+#endif
+    }).detach();
 }
 
 void finishBackgroundPictures() {
     for (const auto& job : std::as_const(pending())) job.wait();
+    for (const auto& job : leftBehind()) job.wait();
 }
 
-QPixmap backgroundPicture(const ScreenDesign& d, Edition e) {
+namespace {
+// The whole picture of a single job still being packed, once painted; null otherwise.
+QImage paintedNotPacked(const ScreenDesign& d, Edition e) {
     const QString key = pictureKey(d, e);
-    auto it = pictures().find(key);
-    if (it != pictures().end()) return *it;
-    QImage img = pending().contains(key) ? pending().take(key).get() : paintPicture(d, e);
-    const QPixmap pm = QPixmap::fromImage(std::move(img));
-    pictures().insert(key, pm);
-    return pm;
+    auto it = painting().find(key);
+    auto job = pending().find(key);
+    if (it == painting().end() || job == pending().end() ||
+        job->wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        return QImage();
+    return it->get();
+}
+}  // namespace
+
+QPixmap backgroundPicture(const ScreenDesign& d, Edition e) {
+    if (QImage img = paintedNotPacked(d, e); !img.isNull()) return QPixmap::fromImage(img);
+    return QPixmap::fromImage(unpack(*packed(d, e)));
+}
+
+bool paintBackgroundInto(QImage& target, QPoint offset, const ScreenDesign& d, Edition e) {
+    const QImage::Format f = target.format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32_Premultiplied &&
+        f != QImage::Format_ARGB32)
+        return false;
+    if (const QImage img = paintedNotPacked(d, e); !img.isNull()) {
+        if (!QRect(QPoint(0, 0), target.size()).contains(QRect(offset, img.size()))) return false;
+        for (int y = 0; y < img.height(); ++y)
+            std::memcpy(reinterpret_cast<quint32*>(target.scanLine(offset.y() + y)) + offset.x(),
+                        img.constScanLine(y), size_t(img.width()) * 4);
+        return true;
+    }
+    const auto p = packed(d, e);
+    if (!QRect(QPoint(0, 0), target.size()).contains(QRect(offset, p->size))) return false;
+    // Opaque: a 32-bit picture of the ground is the same in each of these formats.
+    unpackTo(*p, [&](int y) {
+        return reinterpret_cast<quint32*>(target.scanLine(offset.y() + y)) + offset.x();
+    });
+    return true;
+}
+
+size_t keptPictureBytes() {
+    size_t n = 0;
+    QSet<const Packed*> seen;
+    for (const auto& p : std::as_const(pictures()))
+        if (!seen.contains(p.get())) {
+            seen.insert(p.get());
+            n += p->words.size() * 4;
+        }
+    return n;
 }
 
 }  // namespace bs

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QPixmap>
+#include <vector>
 
 #include "layouts/Design.h"
 
@@ -56,11 +57,21 @@ class BgPainter {
     void keyButton(const QRect& r, const QString& key, const QString& word);
 };
 
-// The background picture of a design in an edition, painted once and kept.
+// The background picture of a design in an edition, painted once and kept packed (a few
+// hundred kilobytes); each call gives a picture of its own, which its window holds only
+// while it is shown.
 QPixmap backgroundPicture(const ScreenDesign& d, Edition e);
+// Writes the background picture into target with its top-left at offset, without a picture
+// of its own; false when target is no 32-bit image holding it whole.
+bool paintBackgroundInto(QImage& target, QPoint offset, const ScreenDesign& d, Edition e);
+// Bytes the kept pictures take.
+size_t keptPictureBytes();
 // Starts painting that picture on a helper thread (when it is not kept yet), so it is
 // painted while the window is made and mapped; backgroundPicture then waits for it.
 void prepaintBackground(const ScreenDesign& d, Edition e);
+// Paints the pictures of these designs ahead, one after the other on one helper thread
+// (each kept packed), so a screen's first visit finds its picture ready.
+void prepaintBackgrounds(std::vector<ScreenDesign> designs, Edition e);
 // Waits for the pictures still being painted (they must not outlive the application).
 void finishBackgroundPictures();
 

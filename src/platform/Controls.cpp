@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include <QAction>
+#include <QPaintEngine>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -171,7 +172,21 @@ ScreenWindow::ScreenWindow(const QString& caption, QSize size, QPixmap backgroun
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setAutoFillBackground(false);
+    // The same colours whether the window is active or not: a window that becomes active
+    // would otherwise paint itself whole a second time right after it is shown.
+    QPalette pal = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = QPalette::ColorRole(role);
+        pal.setColor(QPalette::Inactive, r, pal.color(QPalette::Active, r));
+    }
+    setPalette(pal);
 }
+
+void ScreenWindow::focusInEvent(QFocusEvent*) {
+    // Nothing on the window shows the focus: no repaint of the whole window.
+}
+
+void ScreenWindow::focusOutEvent(QFocusEvent*) {}
 
 QSize devicePixels(QSize logical, double ratio) {
     return {int(std::lround(logical.width() * ratio)), int(std::lround(logical.height() * ratio))};
@@ -199,15 +214,30 @@ void ScreenWindow::present(bool centred) {
 }
 
 void ScreenWindow::paintEvent(QPaintEvent* e) {
-    if (backgroundSource_) {
-        background_ = backgroundSource_();
-        backgroundSource_ = nullptr;
+    if (background_.isNull() && backgroundPainter_ && e->rect() == rect()) {
+        // The first paint of a shown window: the background goes straight into the
+        // window's picture when that is an image of ours to write, placed by translation.
+        QPainter p(this);
+        QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+        const QTransform t = p.deviceTransform();
+        if (target && target->devType() == QInternal::Image && t.type() <= QTransform::TxTranslate) {
+            auto* img = static_cast<QImage*>(target);
+            p.end();
+            if (backgroundPainter_(*img, QPoint(int(t.dx()), int(t.dy())))) return;
+        }
     }
+    if (background_.isNull() && backgroundSource_) background_ = backgroundSource_();
     QPainter p(this);
     if (background_.isNull())
         p.fillRect(e->rect(), QColor(0xD4, 0xD0, 0xC8));
     else
         p.drawPixmap(e->rect(), background_, e->rect());
+}
+
+void ScreenWindow::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    // A hidden window holds no picture: the source gives it again at its next paint.
+    if (backgroundSource_) background_ = QPixmap();
 }
 
 int ScreenWindow::keyChar(const QKeyEvent* e) {

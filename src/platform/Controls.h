@@ -181,9 +181,16 @@ class ScreenWindow final : public QWidget {
     // A window that is not movable goes back to its place when it is dragged away.
     void setMovable(bool on) { movable_ = on; }
     bool movable() const { return movable_; }
-    // A background still being painted elsewhere: asked for at the first paint.
+    // Where the background comes from: asked for at the first paint after each show (a
+    // hidden window lets its picture go).
     void setBackgroundSource(std::function<QPixmap()> source) {
         backgroundSource_ = std::move(source);
+    }
+    // Paints the whole background straight into the window's own picture (target, with the
+    // window's top-left at offset); false when it cannot, and the source is used instead.
+    // A whole-window paint then needs no picture of its own.
+    void setBackgroundPainter(std::function<bool(QImage& target, QPoint offset)> painter) {
+        backgroundPainter_ = std::move(painter);
     }
     std::function<void(int)> onKey;  // the key's character code
     std::function<void()> onCloseBox;
@@ -195,6 +202,9 @@ class ScreenWindow final : public QWidget {
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
 
   private:
@@ -202,6 +212,7 @@ class ScreenWindow final : public QWidget {
     bool movable_ = true;
     std::optional<QPoint> home_;  // where present() put it
     std::function<QPixmap()> backgroundSource_;
+    std::function<bool(QImage&, QPoint)> backgroundPainter_;
 };
 
 }  // namespace bs

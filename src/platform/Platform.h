@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -147,6 +148,11 @@ class Platform {
     // nothing left to play.
     PlayResult startSound(const QString& winPath, unsigned flags);
     void awaitSilence();
+
+    // Work that makes later screens quicker (painting their pictures ahead): the real
+    // platform runs it once the first window has painted; the simulated one never does,
+    // so tests run as they always did.
+    virtual void whenSettled(std::function<void()> work) { Q_UNUSED(work); }
 
     // Called by endProgram before it throws; the real platform leaves the process here.
     virtual void onProgramEnd() {}

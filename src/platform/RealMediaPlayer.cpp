@@ -4,17 +4,28 @@
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QVideoWidget>
 
 namespace bs {
 
-RealMediaPlayer::RealMediaPlayer(QWidget* parent)
-    : video_(new QVideoWidget(parent)),
-      player_(new QMediaPlayer(video_)),
-      audio_(new QAudioOutput(video_)) {
-    video_->setAspectRatioMode(Qt::IgnoreAspectRatio);
+RealMediaPlayer::RealMediaPlayer(QWidget* parent) : video_(new QWidget(parent)) {}
+
+QMediaPlayer* RealMediaPlayer::player() {
+    // The video widget and the player are made at the first clip, not with the screen:
+    // the media backend takes tens of milliseconds to start, which the screen's first
+    // showing need not wait for. Until then the area is an empty box of the same place.
+    if (player_ || !video_) return player_;
+    auto* screen = new QVideoWidget(video_);
+    screen->setAspectRatioMode(Qt::IgnoreAspectRatio);
+    auto* fill = new QVBoxLayout(video_);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(screen);
+    screen->show();
+    player_ = new QMediaPlayer(video_);
+    audio_ = new QAudioOutput(video_);
     player_->setAudioOutput(audio_);
-    player_->setVideoOutput(video_);
+    player_->setVideoOutput(screen);
     QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, video_,
                      [this](QMediaPlayer::MediaStatus s) {
                          if (s == QMediaPlayer::EndOfMedia && onEnd) onEnd();
@@ -24,6 +35,7 @@ RealMediaPlayer::RealMediaPlayer(QWidget* parent)
                      [this](QMediaPlayer::Error e, const QString& text) {
                          if (e != QMediaPlayer::NoError) fail(text);
                      });
+    return player_;
 }
 
 void RealMediaPlayer::fail(const QString& text) {
@@ -36,7 +48,7 @@ void RealMediaPlayer::fail(const QString& text) {
 
 RealMediaPlayer::~RealMediaPlayer() {
     if (video_) {
-        player_->stop();
+        if (player_) player_->stop();
         delete video_.data();  // with the player and its audio output
     }
 }
@@ -47,7 +59,7 @@ QWidget* RealMediaPlayer::widget() {
 
 bool RealMediaPlayer::open(const QString& hostPath) {
     if (!video_) return false;
-    player_->stop();
+    player()->stop();
     failed_ = false;
     const QFileInfo fi(hostPath);
     open_ = fi.isFile() && fi.isReadable();
@@ -75,11 +87,11 @@ void RealMediaPlayer::play() {
 }
 
 void RealMediaPlayer::stop() {
-    if (video_) player_->stop();
+    if (video_ && player_) player_->stop();
 }
 
 void RealMediaPlayer::close() {
-    if (!video_) return;
+    if (!video_ || !player_) return;
     player_->stop();
     player_->setSource(QUrl());
     open_ = false;
@@ -87,7 +99,7 @@ void RealMediaPlayer::close() {
 }
 
 bool RealMediaPlayer::playing() const {
-    return video_ && player_->playbackState() == QMediaPlayer::PlayingState;
+    return video_ && player_ && player_->playbackState() == QMediaPlayer::PlayingState;
 }
 
 }  // namespace bs

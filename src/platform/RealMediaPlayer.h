@@ -26,7 +26,8 @@ class RealMediaPlayer final : public MediaPlayer {
 
   private:
     void fail(const QString& text);
-    QPointer<QVideoWidget> video_;
+    QMediaPlayer* player();
+    QPointer<QWidget> video_;  // the video area; the video widget comes inside at the first clip
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* audio_ = nullptr;
     double headerLength_ = -1;

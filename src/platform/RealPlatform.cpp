@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
@@ -21,11 +22,12 @@
 #include <QUrl>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 #include "platform/Controls.h"
-#include "platform/RealTime.h"
 #include "platform/RealMediaPlayer.h"
+#include "platform/RealTime.h"
 
 namespace bs {
 
@@ -52,11 +54,12 @@ struct SdlApi {
     decltype(&SDL_FreeWAV) FreeWAV = nullptr;
     decltype(&SDL_BuildAudioCVT) BuildAudioCVT = nullptr;
     decltype(&SDL_ConvertAudio) ConvertAudio = nullptr;
-    decltype(&SDL_LockAudioDevice) LockAudioDevice = nullptr;
-    decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice = nullptr;
-    decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio = nullptr;
-    decltype(&SDL_QueueAudio) QueueAudio = nullptr;
-    decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
+    decltype(&SDL_NewAudioStream) NewAudioStream = nullptr;
+    decltype(&SDL_AudioStreamPut) AudioStreamPut = nullptr;
+    decltype(&SDL_AudioStreamGet) AudioStreamGet = nullptr;
+    decltype(&SDL_AudioStreamAvailable) AudioStreamAvailable = nullptr;
+    decltype(&SDL_AudioStreamFlush) AudioStreamFlush = nullptr;
+    decltype(&SDL_FreeAudioStream) FreeAudioStream = nullptr;
 
     bool load() {
         void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
@@ -79,15 +82,19 @@ struct SdlApi {
         get(FreeWAV, "SDL_FreeWAV");
         get(BuildAudioCVT, "SDL_BuildAudioCVT");
         get(ConvertAudio, "SDL_ConvertAudio");
-        get(LockAudioDevice, "SDL_LockAudioDevice");
-        get(UnlockAudioDevice, "SDL_UnlockAudioDevice");
-        get(ClearQueuedAudio, "SDL_ClearQueuedAudio");
-        get(QueueAudio, "SDL_QueueAudio");
-        get(GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
+        get(NewAudioStream, "SDL_NewAudioStream");
+        get(AudioStreamPut, "SDL_AudioStreamPut");
+        get(AudioStreamGet, "SDL_AudioStreamGet");
+        get(AudioStreamAvailable, "SDL_AudioStreamAvailable");
+        get(AudioStreamFlush, "SDL_AudioStreamFlush");
+        get(FreeAudioStream, "SDL_FreeAudioStream");
         return ok;
     }
 };
 SdlApi sdl;
+
+// How long after the first paint the work for later screens begins.
+constexpr int kSettleMs = 300;
 
 std::thread& earlyWork() {
     static std::thread t;
@@ -97,6 +104,114 @@ std::thread& earlyWork() {
 }  // namespace
 
 // ---- SDL audio -------------------------------------------------------------------------
+
+struct SdlAudio::Clip {
+    std::vector<quint8> pcm;  // device format: 16-bit mono at the device's rate
+    size_t total = 0;         // bytes the whole recording gives (exact once complete)
+    bool complete = false;
+};
+
+// A PCM WAV being converted chunk by chunk.
+struct SdlAudio::Stream {
+    QFile file;
+    SDL_AudioStream* conv = nullptr;
+    qint64 left = 0;  // bytes of the data chunk still to read
+    int align = 1;
+    std::shared_ptr<Clip> clip;
+    unsigned generation = 0;
+    QString path;
+    qint64 size = 0, mtime = 0;
+    ~Stream() {
+        if (conv) sdl.FreeAudioStream(conv);
+    }
+};
+
+namespace {
+
+quint32 le32(const char* p) {
+    return quint32(quint8(p[0])) | quint32(quint8(p[1])) << 8 | quint32(quint8(p[2])) << 16 |
+           quint32(quint8(p[3])) << 24;
+}
+quint16 le16(const char* p) {
+    return quint16(quint8(p[0]) | quint8(p[1]) << 8);
+}
+
+// Source frames converted in one go: about a tenth of a second.
+constexpr int kChunkFrames = 2048;
+// Recordings up to this many converted bytes (about 6 s) are kept for their next play,
+// up to kCacheBytes in all.
+constexpr size_t kKeepBytes = 512 * 1024;
+constexpr size_t kCacheBytes = 4 * 1024 * 1024;
+
+// Opens a plain PCM WAV (8 or 16 bits, mono or stereo) at its data chunk; false for any
+// other file, which is then decoded whole by SDL.
+bool openPcm(SdlAudio::Stream& s, int& rate, int& channels, int& bits) {
+    if (!s.file.open(QIODevice::ReadOnly)) return false;
+    char head[12];
+    if (s.file.read(head, 12) != 12 || std::memcmp(head, "RIFF", 4) != 0 ||
+        std::memcmp(head + 8, "WAVE", 4) != 0)
+        return false;
+    bool fmt = false;
+    for (;;) {
+        char chunk[8];
+        if (s.file.read(chunk, 8) != 8) return false;
+        const quint32 size = le32(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            char f[40] = {};
+            if (size < 16 || s.file.read(f, std::min<qint64>(size, 40)) < 16) return false;
+            quint16 tag = le16(f);
+            if (tag == 0xFFFE && size >= 26) tag = le16(f + 24);  // extensible: its sub-format
+            channels = le16(f + 2);
+            rate = int(le32(f + 4));
+            s.align = le16(f + 12);
+            bits = le16(f + 14);
+            if (tag != 1 || (bits != 8 && bits != 16) || channels < 1 || channels > 2 ||
+                rate < 1000 || s.align != channels * bits / 8)
+                return false;
+            fmt = true;
+            if (!s.file.seek(s.file.pos() - std::min<qint64>(size, 40) + size + (size & 1)))
+                return false;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!fmt) return false;
+            // A file cut short plays what it holds.
+            s.left = std::min<qint64>(size, s.file.size() - s.file.pos());
+            s.left -= s.left % s.align;
+            return true;
+        } else if (!s.file.seek(s.file.pos() + size + (size & 1))) {
+            return false;
+        }
+    }
+}
+
+// Converts the next chunk into the clip's buffer (under the lock, so the device can read
+// it meanwhile); false when the recording is done.
+bool convertChunk(SdlAudio::Stream& s, std::mutex& m) {
+    if (s.left > 0) {
+        QByteArray in = s.file.read(std::min<qint64>(s.left, qint64(kChunkFrames) * s.align));
+        if (in.isEmpty()) {
+            s.left = 0;
+        } else {
+            s.left -= in.size();
+            sdl.AudioStreamPut(s.conv, in.constData(), int(in.size()));
+        }
+    }
+    if (s.left <= 0) sdl.AudioStreamFlush(s.conv);
+    const int avail = sdl.AudioStreamAvailable(s.conv);
+    std::vector<quint8> out(size_t(std::max(avail, 0)));
+    const int got = avail > 0 ? sdl.AudioStreamGet(s.conv, out.data(), avail) : 0;
+    std::lock_guard lock(m);
+    SdlAudio::Clip& c = *s.clip;
+    if (got > 0) c.pcm.insert(c.pcm.end(), out.begin(), out.begin() + got);
+    if (s.left <= 0) {
+        c.total = c.pcm.size();
+        c.complete = true;
+        return false;
+    }
+    c.total = std::max(c.total, c.pcm.size());
+    return true;
+}
+
+}  // namespace
 
 SdlAudio::SdlAudio() = default;
 
@@ -119,22 +234,24 @@ void SdlAudio::openDevice() {
     // SDL is only our audio output: a terminate signal must still end the program.
     sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!open()) {
-        // No sound card (a server, CI): the dummy driver consumes the queue in real time,
+        // No sound card (a server, CI): the dummy driver consumes the sound in real time,
         // so "still playing" keeps its honest length.
         sdl.QuitSubSystem(SDL_INIT_AUDIO);
         sdl.SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         open();
     }
+    if (!dev_) return;
     // The built-in chime for a missing recording: a short decaying bell tone. Made by
     // recurrence: a sin and exp call per sample can be many times slower once Qt is up.
     const int n = int(freq_ * 0.25);
-    chime_.resize(size_t(n) * 2);
+    auto chime = std::make_shared<Clip>();
+    chime->pcm.resize(size_t(n) * 2);
     const double w1 = 2 * M_PI * 880 / freq_, w2 = 2 * M_PI * 1320 / freq_;
     const double c1 = 2 * std::cos(w1), c2 = 2 * std::cos(w2), decay = std::exp(-14.0 / freq_);
     double s1 = 0, p1 = -std::sin(w1), s2 = 0, p2 = -std::sin(w2), level = 12000;
     for (int i = 0; i < n; ++i) {
         const auto s = qint16(std::lround((s1 * 0.6 + s2 * 0.25) * level));
-        std::memcpy(&chime_[size_t(i) * 2], &s, 2);
+        std::memcpy(&chime->pcm[size_t(i) * 2], &s, 2);
         const double n1 = c1 * s1 - p1, n2 = c2 * s2 - p2;  // sin((i+1)w) from i and i-1
         p1 = s1;
         s1 = n1;
@@ -142,6 +259,10 @@ void SdlAudio::openDevice() {
         s2 = n2;
         level *= decay;
     }
+    chime->total = chime->pcm.size();
+    chime->complete = true;
+    chime_ = std::move(chime);
+    decoder_ = std::thread([this] { decoderLoop(); });
 }
 
 SdlAudio::~SdlAudio() {
@@ -156,6 +277,8 @@ bool SdlAudio::open() {
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512;  // about 12 ms: a key's voice starts without lag
+    want.callback = [](void* self, Uint8* out, int len) { feed(self, out, len); };
+    want.userdata = this;
     dev_ = sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (dev_ == 0) return false;
     freq_ = have.freq;
@@ -164,13 +287,62 @@ bool SdlAudio::open() {
     return true;
 }
 
+void SdlAudio::feed(void* self, quint8* out, int len) {
+    auto* a = static_cast<SdlAudio*>(self);
+    std::unique_lock lock(a->m_);
+    // Nothing to play: the device's thread sleeps here until a sound starts (or the
+    // device closes), so an idle program makes no wake-ups at all.
+    a->wake_.wait(lock, [a] { return a->closing_ || a->playing_; });
+    size_t n = 0;
+    if (a->playing_ && !a->closing_) {
+        const Clip& c = *a->playing_;
+        n = std::min(size_t(len), c.pcm.size() - a->pos_);
+        std::memcpy(out, c.pcm.data() + a->pos_, n);
+        a->pos_ += n;
+        // A chunk the decoder has not converted yet plays as silence, and what it holds
+        // is still to come: "busy" stays true until the end is handed over.
+        if (c.complete && a->pos_ >= c.pcm.size()) a->playing_.reset();
+    }
+    std::memset(out + n, 0, size_t(len) - n);
+}
+
+void SdlAudio::decoderLoop() {
+    std::unique_lock lock(m_);
+    for (;;) {
+        work_.wait(lock, [this] { return closing_ || job_; });
+        if (closing_) return;
+        std::unique_ptr<Stream> s = std::move(job_);
+        while (s && s->generation == generation_ && !closing_) {
+            lock.unlock();
+            const bool more = convertChunk(*s, m_);
+            lock.lock();
+            if (!more) {
+                // Handed back to the program's thread to keep (the cache is its own).
+                if (s->generation == generation_) {
+                    auto done = std::shared_ptr<Stream>(std::move(s));
+                    QMetaObject::invokeMethod(&home_,
+                                              [this, done] { remember(done->path, done->clip); });
+                }
+                break;
+            }
+        }
+    }
+}
+
 void SdlAudio::close() {
     if (!opening_) return;  // never opened (a program that ends before its event loop)
     ready();
+    {
+        std::lock_guard lock(m_);
+        closing_ = true;
+    }
+    wake_.notify_all();
+    work_.notify_all();
     if (dev_) {
         sdl.CloseAudioDevice(dev_);
         dev_ = 0;
     }
+    if (decoder_.joinable()) decoder_.join();
 }
 
 QString SdlAudio::driver() const {
@@ -180,18 +352,35 @@ QString SdlAudio::driver() const {
     return d ? QString::fromLatin1(d) : QString();
 }
 
-const std::vector<quint8>* SdlAudio::decode(const QString& hostPath) {
-    ready();
-    if (!sdl.LoadWAV_RW) return nullptr;
+std::shared_ptr<SdlAudio::Clip> SdlAudio::cached(const QString& hostPath) {
+    auto it = cache_.find(hostPath);
+    if (it == cache_.end()) return nullptr;
     const QFileInfo info(hostPath);
-    if (!info.isFile()) return nullptr;
-    Clip& clip = cache_[hostPath];
-    const qint64 mtime = info.lastModified().toMSecsSinceEpoch();
-    if (clip.size == info.size() && clip.mtime == mtime)
-        return clip.pcm.empty() ? nullptr : &clip.pcm;
-    clip.size = info.size();
-    clip.mtime = mtime;
-    clip.pcm.clear();
+    if (it->size != info.size() || it->mtime != info.lastModified().toMSecsSinceEpoch()) {
+        cacheBytes_ -= it->clip->pcm.size();
+        cache_.erase(it);
+        return nullptr;
+    }
+    it->used = ++uses_;
+    return it->clip;
+}
+
+void SdlAudio::remember(const QString& hostPath, const std::shared_ptr<Clip>& clip) {
+    if (!clip || !clip->complete || clip->pcm.empty() || clip->pcm.size() > kKeepBytes) return;
+    if (cache_.contains(hostPath)) return;
+    const QFileInfo info(hostPath);
+    while (cacheBytes_ + clip->pcm.size() > kCacheBytes && !cache_.isEmpty()) {
+        auto oldest = cache_.begin();
+        for (auto it = cache_.begin(); it != cache_.end(); ++it)
+            if (it->used < oldest->used) oldest = it;
+        cacheBytes_ -= oldest->clip->pcm.size();
+        cache_.erase(oldest);
+    }
+    cache_.insert(hostPath, {info.size(), info.lastModified().toMSecsSinceEpoch(), clip, ++uses_});
+    cacheBytes_ += clip->pcm.size();
+}
+
+std::shared_ptr<SdlAudio::Clip> SdlAudio::decodeWhole(const QString& hostPath) {
     SDL_AudioSpec format{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
@@ -211,35 +400,106 @@ const std::vector<quint8>* SdlAudio::decode(const QString& hostPath) {
     cvt.len = int(len);
     if (cvt.needed && sdl.ConvertAudio(&cvt) != 0) return nullptr;
     work.resize(size_t(cvt.needed ? cvt.len_cvt : int(len)));
-    clip.pcm = std::move(work);
-    return clip.pcm.empty() ? nullptr : &clip.pcm;
+    if (work.empty()) return nullptr;
+    auto clip = std::make_shared<Clip>();
+    clip->pcm = std::move(work);
+    clip->total = clip->pcm.size();
+    clip->complete = true;
+    return clip;
 }
 
 bool SdlAudio::preload(const QString& hostPath) {
-    return decode(hostPath) != nullptr;
+    ready();
+    if (!dev_ || hostPath.isEmpty()) return false;
+    if (cached(hostPath)) return true;
+    auto clip = decodeWhole(hostPath);
+    remember(hostPath, clip);
+    return clip != nullptr;
+}
+
+void SdlAudio::play(std::shared_ptr<Clip> clip) {
+    {
+        std::lock_guard lock(m_);
+        ++generation_;  // any stream still being converted is abandoned
+        job_.reset();
+        playing_ = std::move(clip);
+        pos_ = 0;
+    }
+    wake_.notify_all();
 }
 
 bool SdlAudio::start(const QString& hostPath) {
     ready();
-    const std::vector<quint8>* pcm = hostPath.isEmpty() ? nullptr : decode(hostPath);
-    const std::vector<quint8>& data = pcm ? *pcm : chime_;
-    if (!dev_) return pcm != nullptr;
-    sdl.LockAudioDevice(dev_);
-    sdl.ClearQueuedAudio(dev_);
-    sdl.QueueAudio(dev_, data.data(), Uint32(data.size()));
-    sdl.UnlockAudioDevice(dev_);
-    return pcm != nullptr;
+    if (!dev_) return !hostPath.isEmpty() && QFileInfo(hostPath).isFile();
+    if (hostPath.isEmpty() || !QFileInfo(hostPath).isFile()) {
+        play(chime_);
+        return false;
+    }
+    if (auto clip = cached(hostPath)) {
+        play(clip);
+        return true;
+    }
+    // A plain PCM file: its first chunk now, the rest on the decoder thread.
+    auto s = std::make_unique<Stream>();
+    s->file.setFileName(hostPath);
+    int rate = 0, channels = 0, bits = 0;
+    if (openPcm(*s, rate, channels, bits)) {
+        s->conv = sdl.NewAudioStream(bits == 8 ? AUDIO_U8 : AUDIO_S16LSB, Uint8(channels), rate,
+                                     AUDIO_S16SYS, 1, freq_);
+        if (s->conv) {
+            const QFileInfo info(hostPath);
+            auto clip = std::make_shared<Clip>();
+            const qint64 frames = s->left / s->align;
+            clip->total = size_t(std::llround(double(frames) * freq_ / rate)) * 2;
+            clip->pcm.reserve(clip->total + 4096);
+            s->clip = clip;
+            s->path = hostPath;
+            const bool more = convertChunk(*s, m_);
+            if (clip->pcm.empty() && !more) {
+                play(chime_);  // a recording with no sound in it
+                return false;
+            }
+            play(clip);
+            if (more) {
+                {
+                    std::lock_guard lock(m_);
+                    s->generation = generation_;
+                    job_ = std::move(s);
+                }
+                work_.notify_all();
+            } else {
+                remember(hostPath, clip);
+            }
+            return true;
+        }
+    }
+    // Anything else SDL can read (ADPCM and the like) is converted whole.
+    auto clip = decodeWhole(hostPath);
+    if (!clip) {
+        play(chime_);
+        return false;
+    }
+    remember(hostPath, clip);
+    play(clip);
+    return true;
 }
 
 void SdlAudio::stop() {
     ready();
-    if (dev_) sdl.ClearQueuedAudio(dev_);
+    std::lock_guard lock(m_);
+    ++generation_;
+    job_.reset();
+    playing_.reset();
+    pos_ = 0;
 }
 
 double SdlAudio::remaining() const {
     ready();
     if (!dev_ || bytesPerSecond_ == 0) return 0;
-    return double(sdl.GetQueuedAudioSize(dev_)) / bytesPerSecond_;
+    std::lock_guard lock(m_);
+    if (!playing_) return 0;
+    const size_t total = std::max(playing_->total, playing_->pcm.size());
+    return double(total > pos_ ? total - pos_ : 0) / bytesPerSecond_;
 }
 
 // ---- platform --------------------------------------------------------------------------
@@ -270,7 +530,17 @@ RealPlatform::RealPlatform(QString programName)
     firstPaint_.onPainted = [this] {
         qApp->removeEventFilter(&firstPaint_);
         QMetaObject::invokeMethod(
-            qApp, [this] { audio_.begin(); }, Qt::QueuedConnection);
+            qApp,
+            [this] {
+                audio_.begin();
+                // Work for later screens waits until the first window is surely on the
+                // screen: it must not compete with the window system showing it.
+                QTimer::singleShot(kSettleMs, qApp, [this] {
+                    painted_ = true;
+                    for (auto& work : std::exchange(settled_, {})) work();
+                });
+            },
+            Qt::QueuedConnection);
     };
     gate_.requestDrain = [this] {
         if (drainPosted_) return;
@@ -363,6 +633,13 @@ QStringList RealPlatform::volumes() {
 
 void RealPlatform::minimise(QWidget* window) {
     if (window) window->showMinimized();
+}
+
+void RealPlatform::whenSettled(std::function<void()> work) {
+    if (painted_)
+        work();
+    else
+        settled_.push_back(std::move(work));
 }
 
 void RealPlatform::onProgramEnd() {

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QObject>
 #include <atomic>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,6 +18,12 @@
 
 namespace bs {
 
+// The WAV channel on an SDL device in callback mode. The device's thread sleeps inside
+// the callback while nothing is to be played (SDL 2 keeps waking a paused device's thread
+// every period, so pausing alone does not leave the program idle). A recording is
+// converted in chunks: the first at once, the rest by a decoder thread, so a long one
+// starts as fast as a short one. remaining() is what has not yet been handed to the
+// device, as SDL's own queue would tell it.
 class SdlAudio final : public AudioOut {
   public:
     SdlAudio();
@@ -31,15 +39,18 @@ class SdlAudio final : public AudioOut {
     // Start opening the device (once); the first use of the channel does it otherwise.
     void begin() const;
 
+    struct Clip;    // converted samples, whole or still growing
+    struct Stream;  // a recording being converted
+
   private:
-    struct Clip {
-        qint64 size = -1;
-        qint64 mtime = 0;
-        std::vector<quint8> pcm;
-    };
-    const std::vector<quint8>* decode(const QString& hostPath);
+    std::shared_ptr<Clip> cached(const QString& hostPath);
+    std::shared_ptr<Clip> decodeWhole(const QString& hostPath);
+    void remember(const QString& hostPath, const std::shared_ptr<Clip>& clip);
+    void play(std::shared_ptr<Clip> clip);
     bool open();
     void openDevice();
+    void decoderLoop();
+    static void feed(void* self, quint8* out, int len);
     // Waits until the device is open (beginning to open it if nobody has yet).
     void ready() const;
     mutable std::thread opener_;
@@ -48,8 +59,32 @@ class SdlAudio final : public AudioOut {
     unsigned dev_ = 0;
     int bytesPerSecond_ = 0;
     int freq_ = 0;
-    QHash<QString, Clip> cache_;
-    std::vector<quint8> chime_;
+
+    // Shared with the device's callback and the decoder thread.
+    mutable std::mutex m_;
+    std::condition_variable wake_;  // the callback: something to play, or closing
+    std::condition_variable work_;  // the decoder: a stream to go on with, or closing
+    std::shared_ptr<Clip> playing_;
+    size_t pos_ = 0;  // bytes of playing_ handed to the device
+    std::unique_ptr<Stream> job_;
+    unsigned generation_ = 0;  // a new start or stop abandons the stream being converted
+    bool closing_ = false;
+    std::thread decoder_;
+    // Lives on the program's thread: what the decoder hands back runs there, and not at all
+    // once the channel is gone.
+    QObject home_;
+
+    // Short recordings, converted whole, kept for their next play (least recently used
+    // first out); used on the program's thread only.
+    struct Cached {
+        qint64 size = -1, mtime = 0;
+        std::shared_ptr<Clip> clip;
+        quint64 used = 0;
+    };
+    QHash<QString, Cached> cache_;
+    size_t cacheBytes_ = 0;
+    quint64 uses_ = 0;
+    std::shared_ptr<Clip> chime_;
 };
 
 // Tells once when a window has been painted.
@@ -88,6 +123,7 @@ class RealPlatform final : public Platform {
     qint64 freeBytes(const QString& hostPath) override;
     QStringList volumes() override;
     void minimise(QWidget* window) override;
+    void whenSettled(std::function<void()> work) override;
     void onProgramEnd() override;
 
   private:
@@ -96,6 +132,8 @@ class RealPlatform final : public Platform {
     bool drainPosted_ = false;
     std::thread fontWarmup_;
     FirstPaint firstPaint_;
+    bool painted_ = false;
+    std::vector<std::function<void()>> settled_;
 };
 
 }  // namespace bs

@@ -29,57 +29,32 @@ class RealClock {
 // window system; the program's own keys, clicks and ticks are held by the gate.
 void blockOnEventLoop(EventGate& gate, const RealClock& clock, double seconds);
 
+// A window timer of the real platform. Every timer of the program is kept in one schedule
+// of nominal due times (whole nanoseconds on a monotonic clock): a timer ticks on its own
+// grid of intervals from where it was started, never drifting with the lateness of its
+// ticks; a timer started inside another timer's tick starts from that tick's due time, as
+// it would in exact time; and timers due at the same instant tick in the order they were
+// made. Ticks that fall due while the program is blocked are held by the gate, one a timer.
 class QtWindowTimer final : public WindowTimer {
   public:
-    QtWindowTimer(EventGate& gate, QObject* owner, std::function<void()> onTick)
-        : gate_(gate), onTick_(std::move(onTick)) {
-        timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, [this, owner = QPointer<QObject>(owner)] {
-            // The tick runs after this slot has returned: Qt holds a timer back while its
-            // own slot runs, so a tick that pauses inside the slot would push the next one
-            // a whole interval past the pause. Outside the slot the timer keeps elapsing
-            // and the gate keeps one due tick, so steps come max(interval, pause) apart.
-            if (queued_) return;  // one waiting tick at most: ticks never pile up
-            queued_ = true;
-            QMetaObject::invokeMethod(
-                &timer_,
-                [this, owner] {
-                    queued_ = false;
-                    gate_.tick(this, [this, owner] {
-                        if (!owner || !timer_.isActive()) return;
-                        auto fn = onTick_;  // the tick may unload the screen that owns this timer
-                        fn();
-                    });
-                },
-                Qt::QueuedConnection);
-        });
-    }
-    ~QtWindowTimer() override { gate_.forget(this); }
-    void setInterval(int ms) override {
-        interval_ = ms;
-        timer_.setInterval(ms);
-        if (enabled_) timer_.start();  // a new interval restarts a running timer
-    }
+    QtWindowTimer(EventGate& gate, QObject* owner, std::function<void()> onTick);
+    ~QtWindowTimer() override;
+    void setInterval(int ms) override;
     int interval() const override { return interval_; }
-    void setEnabled(bool on) override {
-        if (on == enabled_) return;
-        enabled_ = on;
-        if (on && interval_ > 0) {
-            timer_.start(interval_);
-        } else {
-            timer_.stop();
-            gate_.forget(this);
-        }
-    }
+    void setEnabled(bool on) override;
     bool enabled() const override { return enabled_; }
 
   private:
+    friend class TimerSchedule;
+    void fire();
     EventGate& gate_;
+    QPointer<QObject> owner_;
     std::function<void()> onTick_;
-    QTimer timer_;
     int interval_ = 0;
     bool enabled_ = false;
-    bool queued_ = false;
+    bool queued_ = false;  // a tick posted and not yet delivered: ticks never pile up
+    qint64 due_ = 0;       // nanoseconds on the schedule's clock
+    quint64 id_ = 0;       // also the order in which timers were made
 };
 
 }  // namespace bs

@@ -1,6 +1,10 @@
 #include "shell/App.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
+
+#include "layouts/Painter.h"
 
 #ifndef BRAINSPROUT_SITE
 #define BRAINSPROUT_SITE "https://www.brainsprout.example"
@@ -49,6 +53,23 @@ void App::start() {
                            QString("%1x%2").arg(s.width()).arg(s.height())});
     platform_.gate().run([this] {
         if (Screen* first = find(program_.startScreen)) first->show();
+    });
+    // Once the first screen is up, every other screen's picture is painted ahead (kept
+    // packed: a few megabytes for all), so no first visit waits for its painting.
+    platform_.whenSettled([this] {
+        std::vector<ScreenDesign> designs;
+        for (const auto& [name, screen] : screens_) designs.push_back(screen->design());
+        prepaintBackgrounds(std::move(designs), edition_);
+        warmUpNext(screenNames(), 0);
+    });
+}
+
+void App::warmUpNext(QStringList names, int i) {
+    // One screen a pass of the event loop, so a key pressed meanwhile waits for one at most.
+    if (i >= names.size()) return;
+    QTimer::singleShot(1, qApp, [this, names, i] {
+        if (Screen* s = find(names[i])) s->warmUp();
+        warmUpNext(names, i + 1);
     });
 }
 

@@ -103,6 +103,8 @@ class App {
     static QString site();
 
   private:
+    // Draws the captions of the named screens off the screen, from the i-th on.
+    void warmUpNext(QStringList names, int i);
     Platform& platform_;
     Edition edition_;
     const Program& program_;

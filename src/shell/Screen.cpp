@@ -1,11 +1,17 @@
 #include "shell/Screen.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QTimer>
 
 #include "layouts/Painter.h"
 #include "shell/App.h"
 
 namespace bs {
+
+namespace {
+constexpr int kDestroyAfterMs = 150;
+}  // namespace
 
 Screen::Screen(App& app, ScreenDesign design) : app_(app), design_(std::move(design)) {}
 
@@ -18,6 +24,46 @@ Screen::~Screen() {
 
 bool Screen::isShown() const {
     return window_ && !window_->isHidden();
+}
+
+namespace {
+
+Label* makeLabel(QWidget* parent, const LabelDef& d, Edition e) {
+    auto* l = new Label(parent);
+    l->setObjectName(d.name);
+    l->setGeometry(toPixels(placeFor(d.place, e)));
+    l->setLabelFont(makeFont(valueFor(d.font, e)));
+    l->setForeColor(vbColor(d.fore));
+    l->setBackColor(vbColor(d.back));
+    l->setTransparent(d.transparent);
+    l->setBorder(d.border);
+    l->setAlignment(d.align);
+    l->setAutoSize(d.autoSize);
+    l->setCaption(valueFor(d.caption, e));
+    if (!d.tooltip.isEmpty()) l->setToolTip(d.tooltip);
+    l->setVisible(d.visible);
+    return l;
+}
+
+}  // namespace
+
+void Screen::warmUp() {
+    if (window_) return;
+    // The labels drawn once off the screen, each into a picture of its own size: the fonts
+    // they use are opened and their letters rendered into the toolkit's caches, so the
+    // first visit draws them at once.
+    const Edition e = app_.edition();
+    QWidget w;
+    w.setAttribute(Qt::WA_DontShowOnScreen);
+    w.resize(windowPixels(e));
+    for (const LabelDef& d : design_.labels) {
+        Label* l = makeLabel(&w, d, e);
+        if (l->isHidden() || l->caption().trimmed().isEmpty() || l->width() <= 0 ||
+            l->height() <= 0)
+            continue;
+        QImage img(l->size(), QImage::Format_RGB32);
+        l->render(&img);
+    }
 }
 
 void Screen::build() {
@@ -33,6 +79,9 @@ void Screen::build() {
     auto* w = new ScreenWindow(title, size, QPixmap());
     if (!valueFor(design_.minimiseBox, e)) w->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     w->setBackgroundSource([this, e] { return backgroundPicture(design_, e); });
+    w->setBackgroundPainter([this, e](QImage& target, QPoint offset) {
+        return paintBackgroundInto(target, offset, design_, e);
+    });
     window_ = w;
     focused_.clear();
     // Bottom to top: pictures, labels, text boxes, lists, buttons, video areas.
@@ -54,19 +103,7 @@ void Screen::build() {
         pictures_[d.name] = p;
     }
     for (const LabelDef& d : design_.labels) {
-        auto* l = new Label(w);
-        l->setObjectName(d.name);
-        l->setGeometry(toPixels(placeFor(d.place, e)));
-        l->setLabelFont(makeFont(valueFor(d.font, e)));
-        l->setForeColor(vbColor(d.fore));
-        l->setBackColor(vbColor(d.back));
-        l->setTransparent(d.transparent);
-        l->setBorder(d.border);
-        l->setAlignment(d.align);
-        l->setAutoSize(d.autoSize);
-        l->setCaption(valueFor(d.caption, e));
-        if (!d.tooltip.isEmpty()) l->setToolTip(d.tooltip);
-        l->setVisible(d.visible);
+        auto* l = makeLabel(w, d, e);
         if (d.clickable) {
             const QString name = d.name;
             l->onClick = [this, name] { deliverClick(name); };
@@ -206,7 +243,9 @@ void Screen::unload() {
     w->onKey = nullptr;
     w->onCloseBox = nullptr;
     w->hide();
-    w->deleteLater();
+    // Destroyed once the next screen has had time to show: taking the window and its
+    // picture down is work the switch to the next screen need not wait for.
+    QTimer::singleShot(kDestroyAfterMs, w, &QObject::deleteLater);
     app_.lostFocus(this);
 }
 

@@ -41,6 +41,9 @@ class Screen {
     void show();
     void hide();
     void unload();
+    // Draws the screen's captions once off the screen while it is not loaded, so that its
+    // first visit finds their fonts and letters ready.
+    void warmUp();
 
     // Controls of the loaded window. A name that is not one of them is a fault of the
     // code: std::logic_error, which no screen's error fallback catches.

@@ -30,8 +30,15 @@ TEST(BackgroundPicture, PaintedAheadOnAHelperThreadIsTheSamePicture) {
             backgroundPicture(ahead, e).toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(a.size(), windowPixels(e));
         EXPECT_TRUE(a == b) << "edition " << int(e);
-        // Kept: asking again gives the very same picture.
-        EXPECT_EQ(backgroundPicture(ahead, e).cacheKey(), backgroundPicture(ahead, e).cacheKey());
+        // Kept packed, once: asking again, or a third design with the same picture, keeps
+        // nothing more, and what is kept is a small part of the whole picture.
+        const size_t kept = keptPictureBytes();
+        EXPECT_TRUE(backgroundPicture(ahead, e).toImage().convertToFormat(QImage::Format_RGB32) ==
+                    a);
+        EXPECT_TRUE(
+            backgroundPicture(renamed(mainMenuDesign(), "PainterTest.third"), e).toImage() == a);
+        EXPECT_EQ(keptPictureBytes(), kept);
+        EXPECT_LT(kept, size_t(a.sizeInBytes()) / 4);
     }
     finishBackgroundPictures();
 }

@@ -8,8 +8,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/RealTime.h"
 
@@ -105,6 +107,56 @@ TEST(RealTime, TicksThatFallDueDuringAWaitDoNotPileUp) {
     EXPECT_GE(burst, 1);
     // And the timer goes on at its interval: about 180 ms at 20 ms after the wait.
     EXPECT_LT(ticks.size(), 1u + 2u + 12u);
+}
+
+TEST(RealTime, TimersDueTogetherTickInTheOrderTheyWereMadeAndARestartKeepsTheGrid) {
+    // A page's cue timer (made first) stops at its last cue; the page turner, ticking at
+    // the same interval, starts it again at its next tick. In exact time the restarted cue
+    // timer falls due together with the turner, and ticks first, page after page: no
+    // page loses a tick to the order in which two due timers happen to be woken.
+    LoopGate g;
+    QObject owner;
+    std::vector<char> order;
+    bool pageDone = false;
+    int cues = 0, pages = 0;
+    std::unique_ptr<QtWindowTimer> cue, turner;
+    cue = std::make_unique<QtWindowTimer>(g.gate, &owner, [&] {
+        order.push_back('c');
+        if (++cues % 3 == 0) {
+            cue->setEnabled(false);
+            pageDone = true;
+        }
+    });
+    turner = std::make_unique<QtWindowTimer>(g.gate, &owner, [&] {
+        order.push_back('t');
+        if (pageDone) {
+            pageDone = false;
+            ++pages;
+            cue->setEnabled(true);
+        }
+    });
+    cue->setInterval(15);
+    turner->setInterval(15);
+    cue->setEnabled(true);
+    turner->setEnabled(true);
+    {
+        Watchdog dog(10);
+        QEventLoop loop;
+        QTimer::singleShot(600, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    cue->setEnabled(false);
+    turner->setEnabled(false);
+    ASSERT_GE(pages, 3);
+    // Every turner tick comes right after a cue tick, at page ends too: the two stay on
+    // one grid, the cue timer first (a turner that ticked first would tick twice in a row
+    // at each page end, and each page would start a tick late).
+    ASSERT_EQ(order.front(), 'c');
+    for (size_t i = 1; i < order.size(); ++i) {
+        if (order[i] == 't') {
+            EXPECT_EQ(order[i - 1], 'c') << "tick " << i;
+        }
+    }
 }
 
 }  // namespace
