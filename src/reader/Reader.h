@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "layouts/ReaderDesigns.h"
 #include "reader/Story.h"
 #include "shell/Conventions.h"
 #include "shell/Screen.h"
@@ -116,7 +117,7 @@ class WordReading : public ReadingScreen {
 
   protected:
     // The page being read (1 to 20) and its schedule.
-    int page() { return state(QStringLiteral("Slide")) + 1; }
+    int page() { return state(readingCtl::kSlide) + 1; }
     const WordTimes& times();
     // The cue of the page whose tick this is, or -1.
     int cueAt(int tick);
