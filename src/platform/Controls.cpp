@@ -1,6 +1,8 @@
 #include "platform/Controls.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImageWriter>
 #include <QPaintEngine>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -310,6 +312,20 @@ bool PictureBox::load(const QString& hostPath) {
     fit();
     update();
     return true;
+}
+
+void PictureBox::warmUpDecoders() {
+    QImage tiny(8, 8, QImage::Format_RGB32);
+    tiny.fill(Qt::white);
+    QBuffer file;
+    file.open(QIODevice::ReadWrite);
+    QImageWriter(&file, "jpeg").write(tiny);
+    file.seek(0);
+    // By content, as load decides: every decoder is asked whether it can read it.
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    reader.read();
 }
 
 void PictureBox::clear() {
