@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QImageWriter>
-#include <QPaintEngine>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -11,8 +9,10 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <cmath>
@@ -222,7 +222,8 @@ void ScreenWindow::paintEvent(QPaintEvent* e) {
         QPainter p(this);
         QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
         const QTransform t = p.deviceTransform();
-        if (target && target->devType() == QInternal::Image && t.type() <= QTransform::TxTranslate) {
+        if (target && target->devType() == QInternal::Image &&
+            t.type() <= QTransform::TxTranslate) {
             auto* img = static_cast<QImage*>(target);
             p.end();
             if (backgroundPainter_(*img, QPoint(int(t.dx()), int(t.dy())))) return;
