@@ -1,7 +1,8 @@
 #include "platform/Controls.h"
 
 #include <QAction>
-#include <QPaintEngine>
+#include <QBuffer>
+#include <QCache>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -9,8 +10,10 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <cmath>
@@ -83,6 +86,31 @@ QStringList wrapCaption(const QString& text, const QFontMetrics& fm, int width) 
     return lines;
 }
 
+namespace {
+// A caption broken into lines for a font and a width, each line with its width.
+struct CaptionLines {
+    QStringList lines;
+    QList<int> widths;
+};
+
+// Breaking a caption measures every longer piece of each line again, so a screen full of
+// text takes milliseconds to lay out: the lines are kept for the next showing (and for the
+// first one, once the labels were drawn ahead). Bounded by the characters kept.
+CaptionLines captionLines(const QString& caption, const QFont& font, int width, bool oneLine) {
+    static QCache<QString, CaptionLines> cache(1 << 18);
+    const QString key =
+        font.key() + QChar(0x1F) + QString::number(oneLine ? -1 : width) + QChar(0x1F) + caption;
+    if (const CaptionLines* kept = cache.object(key)) return *kept;
+    const QFontMetrics fm(font);
+    CaptionLines made;
+    made.lines = oneLine ? QStringList{caption} : wrapCaption(caption, fm, width);
+    for (const QString& line : std::as_const(made.lines)) made.widths << fm.horizontalAdvance(line);
+    // One too big to keep is dropped at once, laid out again at its next paint.
+    cache.insert(key, new CaptionLines(made), std::max<qsizetype>(1, key.size()));
+    return made;
+}
+}  // namespace
+
 Label::Label(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -143,12 +171,12 @@ void Label::paintEvent(QPaintEvent*) {
     p.setFont(font());
     const QFontMetrics fm(font());
     const QRect area = rect().adjusted(inset, inset, -inset, -inset);
-    const QStringList lines =
-        autoSize_ ? QStringList{caption_} : wrapCaption(caption_, fm, area.width());
+    const CaptionLines laid = captionLines(caption_, font(), area.width(), autoSize_);
     int y = area.top();
-    for (const QString& line : lines) {
+    for (qsizetype i = 0; i < laid.lines.size(); ++i) {
+        const QString& line = laid.lines[i];
         int x = area.left();
-        const int w = fm.horizontalAdvance(line);
+        const int w = laid.widths[i];
         if (align_ == Align::Right) x = area.right() + 1 - w;
         if (align_ == Align::Center) x = area.left() + (area.width() - w) / 2;
         p.drawText(x, y + fm.ascent(), line);
@@ -220,7 +248,8 @@ void ScreenWindow::paintEvent(QPaintEvent* e) {
         QPainter p(this);
         QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
         const QTransform t = p.deviceTransform();
-        if (target && target->devType() == QInternal::Image && t.type() <= QTransform::TxTranslate) {
+        if (target && target->devType() == QInternal::Image &&
+            t.type() <= QTransform::TxTranslate) {
             auto* img = static_cast<QImage*>(target);
             p.end();
             if (backgroundPainter_(*img, QPoint(int(t.dx()), int(t.dy())))) return;
@@ -310,6 +339,20 @@ bool PictureBox::load(const QString& hostPath) {
     fit();
     update();
     return true;
+}
+
+void PictureBox::warmUpDecoders() {
+    QImage tiny(8, 8, QImage::Format_RGB32);
+    tiny.fill(Qt::white);
+    QBuffer file;
+    file.open(QIODevice::ReadWrite);
+    QImageWriter(&file, "jpeg").write(tiny);
+    file.seek(0);
+    // By content, as load decides: every decoder is asked whether it can read it.
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    reader.read();
 }
 
 void PictureBox::clear() {

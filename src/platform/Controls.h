@@ -92,6 +92,10 @@ class PictureBox final : public QWidget {
     // Decodes by content, whatever the extension (JPEG, BMP, GIF, PNG). A file that cannot
     // be decoded leaves the box empty and returns false: never half a picture.
     bool load(const QString& hostPath);
+    // Decodes a small picture made in memory the way load decodes a file, so the decoders
+    // are loaded and ready before a screen's first picture is decoded on its way to the
+    // screen.
+    static void warmUpDecoders();
     void clear();
     bool isEmpty() const { return picture_.isNull(); }
     void setStretch(bool on);

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "layouts/Painter.h"
+#include "platform/Controls.h"
 
 #ifndef BRAINSPROUT_SITE
 #define BRAINSPROUT_SITE "https://www.brainsprout.example"
@@ -60,6 +61,8 @@ void App::start() {
         std::vector<ScreenDesign> designs;
         for (const auto& [name, screen] : screens_) designs.push_back(screen->design());
         prepaintBackgrounds(std::move(designs), edition_);
+        // The picture decoders too: a first picture shown would otherwise load them.
+        PictureBox::warmUpDecoders();
         warmUpNext(screenNames(), 0);
     });
 }

@@ -176,24 +176,47 @@ bool WordFiles::exists(const QString& path) const {
     return drive_.exists(path);
 }
 
+namespace {
+// A word file that did not open for reading records: a missing file is created empty, as
+// opening for random access does (where the folder cannot take it there is simply nothing
+// to read), and every record reads as no word; anything else is an error.
+void openFailed(const DriveC& drive, const WordFd& f, const QString& host, const QString& path) {
+    if (!f.regular()) throw RunTimeError("not a word file: " + name(path));
+    if (f.error() != ENOENT) throw RunTimeError(cause(f.error()) + ": " + name(path));
+    if (!QFileInfo(QFileInfo(host).absolutePath()).isDir())
+        throw RunTimeError("path not found: " + name(path));
+    if (const auto w = drive.resolveForWrite(path)) WordFd(*w, O_RDWR | O_CREAT);
+}
+}  // namespace
+
 WordRecord WordFiles::read(const QString& path, int n) const {
     checkRecordNumber(n);
     const QString host = hostPath(path);
     WordFd f(host, O_RDONLY);
-    if (!f.ok()) {
-        if (!f.regular()) throw RunTimeError("not a word file: " + name(path));
-        if (f.error() != ENOENT) throw RunTimeError(cause(f.error()) + ": " + name(path));
-        // Opening for random access creates a missing file, empty. Where the folder cannot
-        // take it (read-only) there is simply nothing to read.
-        if (!QFileInfo(QFileInfo(host).absolutePath()).isDir())
-            throw RunTimeError("path not found: " + name(path));
-        if (const auto w = drive_.resolveForWrite(path)) WordFd(*w, O_RDWR | O_CREAT);
-        return {};
-    }
     WordRecord r;
+    if (!f.ok()) {
+        openFailed(drive_, f, host, path);
+        return r;
+    }
     const QByteArray b = readAt(f.fd(), qint64(n - 1) * kRecordBytes, kRecordBytes);
     if (b.size() == kRecordBytes) std::copy(b.begin(), b.end(), r.bytes.begin());
     return r;
+}
+
+std::vector<WordRecord> WordFiles::readRecords(const QString& path) const {
+    std::vector<WordRecord> records(kRecordsPerFile);
+    const QString host = hostPath(path);
+    WordFd f(host, O_RDONLY);
+    if (!f.ok()) {
+        openFailed(drive_, f, host, path);
+        return records;
+    }
+    const QByteArray b = readAt(f.fd(), 0, qint64(kRecordsPerFile) * kRecordBytes);
+    // A record cut short by the end of the file reads as no word, as read gives it.
+    for (qsizetype i = 0; (i + 1) * kRecordBytes <= b.size(); ++i)
+        std::copy(b.begin() + i * kRecordBytes, b.begin() + (i + 1) * kRecordBytes,
+                  records[size_t(i)].bytes.begin());
+    return records;
 }
 
 void WordFiles::write(const QString& path, int n, const WordRecord& r) const {

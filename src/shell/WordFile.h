@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace bs {
 
@@ -47,6 +48,9 @@ class WordFiles {
     // as well as any. Opening a missing file creates it empty where its folder allows; a
     // record beyond the end of the file reads as no word and no accent letter.
     WordRecord read(const QString& path, int n) const;
+    // Records 1 to 999 in one opening and one read: what 999 calls of read give (element
+    // 0 is record 1), a missing file created empty as by read.
+    std::vector<WordRecord> readRecords(const QString& path) const;
     // Writes all 21 bytes of record n (1 to 999); a file shorter than that is extended.
     void write(const QString& path, int n, const WordRecord& r) const;
     // The whole file; a missing one is empty.

@@ -3,10 +3,11 @@
 namespace bs::spell {
 
 void WordTable::load(const WordFiles& files, const QString& database, WordRecord& buffer) {
-    for (int n = 1; n <= kRecords; ++n) {
-        buffer = files.read(database, n);
-        set(n, buffer.word());
-    }
+    // One read of the whole list; the buffer ends holding the last record, as when the
+    // records were read one by one.
+    const std::vector<WordRecord> records = files.readRecords(database);
+    for (int n = 1; n <= kRecords; ++n) set(n, records[size_t(n - 1)].word());
+    buffer = records[size_t(kRecords - 1)];
 }
 
 void WordTable::set(int record, const QString& word) {
@@ -46,10 +47,10 @@ QString databaseFile(int databaseNumber) {
 
 int countWords(const WordFiles& files, const QString& database, WordRecord& buffer) {
     int n = 0;
-    for (int r = 1; r <= kRecords; ++r) {
-        buffer = files.read(database, r);
-        if (!buffer.word().startsWith('1')) ++n;
-    }
+    const std::vector<WordRecord> records = files.readRecords(database);
+    for (int r = 1; r <= kRecords; ++r)
+        if (!records[size_t(r - 1)].word().startsWith('1')) ++n;
+    buffer = records[size_t(kRecords - 1)];
     return n;
 }
 

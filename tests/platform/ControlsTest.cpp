@@ -22,6 +22,51 @@ TEST(WrapCaption, RunsOfBlanksPushTheNextWordsOntoTheirOwnLine) {
     EXPECT_EQ(wrapCaption("a\nb", fm, 200), (QStringList{"a", "b"}));
 }
 
+// Rows of the label's picture with any ink on them.
+int inkedRows(Label& l) {
+    QImage img(l.size(), QImage::Format_RGB32);
+    l.render(&img);
+    int rows = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+TEST(Label, ItsLinesFollowItsCaptionWidthAndFontWhenShownAgain) {
+    // The lines of a caption are kept between paints: each change must still show.
+    QWidget parent;
+    Label l(&parent);
+    l.setBackColor(Qt::white);
+    l.setLabelFont(makeFont({"MS Sans Serif", 12}));
+    const QString caption = "the quick brown fox jumps over the lazy dog";
+    l.setCaption(caption);
+    l.resize(1000, 200);
+    const int oneLine = inkedRows(l);
+    ASSERT_GT(oneLine, 0);
+    EXPECT_EQ(inkedRows(l), oneLine);  // painted again from what was kept
+    l.resize(120, 200);
+    const int wrapped = inkedRows(l);
+    EXPECT_GT(wrapped, 2 * oneLine);
+    l.resize(1000, 200);
+    EXPECT_EQ(inkedRows(l), oneLine);
+    l.setLabelFont(makeFont({"MS Sans Serif", 24}));
+    l.resize(1000, 200);
+    EXPECT_GT(inkedRows(l), oneLine);
+    l.setLabelFont(makeFont({"MS Sans Serif", 12}));
+    l.resize(1000, 200);
+    l.setCaption("dog");
+    EXPECT_LE(inkedRows(l), oneLine);
+    QImage a(l.size(), QImage::Format_RGB32), b(l.size(), QImage::Format_RGB32);
+    l.render(&a);
+    l.setCaption(caption);
+    l.render(&b);
+    EXPECT_FALSE(a == b);
+}
+
 TEST(ScreenWindow, AWindowThatIsNotMovableGoesBackToItsPlace) {
     for (bool movable : {true, false}) {
         ScreenWindow w("t", QSize(200, 100), QPixmap());

@@ -88,6 +88,7 @@ TEST_F(WordFileSafety, AFolderOrAPipeNamedAsAWordFileIsARunTimeErrorNeverAWait) 
     const WordFiles& files = app.app().words();
     EXPECT_THROW(files.read(wordfile::kScratch, 1), RunTimeError);
     EXPECT_THROW(files.readAll(wordfile::kScratch), RunTimeError);
+    EXPECT_THROW(files.readRecords(wordfile::kScratch), RunTimeError);
     EXPECT_THROW(files.write(wordfile::kScratch, 1, {}), RunTimeError);
     EXPECT_FALSE(files.replace(wordfile::kScratch, "x").isEmpty());
     // The US/UK choice meets the pipe after "wd.ddt": reported, and the program ends.
@@ -97,6 +98,7 @@ TEST_F(WordFileSafety, AFolderOrAPipeNamedAsAWordFileIsARunTimeErrorNeverAWait) 
 
     QDir().mkpath(app.host("c:\\twdemo\\wd\\dir.ddt"));
     EXPECT_THROW(files.read("c:\\twdemo\\wd\\dir.ddt", 1), RunTimeError);
+    EXPECT_THROW(files.readRecords("c:\\twdemo\\wd\\dir.ddt"), RunTimeError);
     EXPECT_THROW(files.write("c:\\twdemo\\wd\\dir.ddt", 1, {}), RunTimeError);
     EXPECT_THROW(files.copy(wordfile::kDatabase1, "c:\\twdemo\\wd\\dir.ddt"), RunTimeError);
 }

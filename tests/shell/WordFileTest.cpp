@@ -37,9 +37,45 @@ TEST(WordFiles, ReadsAndWritesRecordsInPlace) {
     EXPECT_EQ(f.read(path, 5), WordRecord{});
 }
 
+TEST(WordFiles, AllRecordsAtOnceAreWhatReadingThemOneByOneGives) {
+    SimApp s;
+    const WordFiles& f = s.app().words();
+    const QString path = "c:\\twdemo\\wd\\whole.ddt";
+    // A missing file: created empty, every record no word.
+    const auto none = f.readRecords(path);
+    ASSERT_EQ(none.size(), size_t(kRecordsPerFile));
+    EXPECT_EQ(none[0], WordRecord{});
+    EXPECT_EQ(none[998], WordRecord{});
+    EXPECT_TRUE(f.exists(path));
+    // Records with other bytes set, one at the very end, and a last one cut short by the
+    // end of the file (it reads as no word), then a file longer than 999 records.
+    WordRecord odd = WordRecord::withWord("OWL");
+    odd.setAccentLetter('E');
+    odd.bytes[20] = 'x';
+    f.write(path, 1, WordRecord::withWord("CAT"));
+    f.write(path, 7, odd);
+    f.write(path, 9, WordRecord::withWord("DOG"));
+    QByteArray bytes = s.readFile(path);
+    bytes.chop(5);
+    s.writeFile(path, bytes);
+    auto check = [&] {
+        const auto all = f.readRecords(path);
+        for (int n = 1; n <= kRecordsPerFile; ++n)
+            ASSERT_EQ(all[size_t(n - 1)], f.read(path, n)) << "record " << n;
+    };
+    check();
+    EXPECT_EQ(f.readRecords(path)[6], odd);
+    EXPECT_EQ(f.readRecords(path)[8], WordRecord{});
+    f.write(path, 999, WordRecord::withWord("END"));
+    s.writeFile(path, s.readFile(path) + QByteArray(60, 'z'));
+    check();
+    EXPECT_EQ(f.readRecords(path)[998].word(), "END         ");
+}
+
 TEST(WordFiles, AMissingFolderIsARunTimeError) {
     SimApp s({.installFolders = false});
     EXPECT_THROW(s.app().words().read(wordfile::kDatabase1, 1), RunTimeError);
+    EXPECT_THROW(s.app().words().readRecords(wordfile::kDatabase1), RunTimeError);
     EXPECT_THROW(s.app().words().write("c:\\nothere\\x.ddt", 1, {}), RunTimeError);
 }
 
