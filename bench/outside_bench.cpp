@@ -45,6 +45,7 @@
 #include <thread>
 
 #include "BenchUtil.h"
+#include "Children.h"
 #include "Tours.h"
 #include "XKeys.h"
 
@@ -65,51 +66,10 @@ void pause(double s) {
 
 // ---- processes ---------------------------------------------------------------------------
 
-std::vector<pid_t> g_children;
-
-pid_t launch(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        for (const auto& [k, v] : env) {
-            if (v.empty())
-                unsetenv(k.c_str());
-            else
-                setenv(k.c_str(), v.c_str(), 1);
-        }
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    g_children.push_back(pid);
-    return pid;
-}
-
-void forget(pid_t pid) {
-    g_children.erase(std::remove(g_children.begin(), g_children.end(), pid), g_children.end());
-}
-
-bool exited(pid_t pid) {
-    int st = 0;
-    if (waitpid(pid, &st, WNOHANG) != pid) return false;
-    forget(pid);
-    return true;
-}
-
-void killAndReap(pid_t pid) {
-    kill(pid, SIGKILL);
-    int st = 0;
-    waitpid(pid, &st, 0);
-    forget(pid);
-}
-
-void killAll() {
-    while (!g_children.empty()) killAndReap(g_children.back());
-}
+using bench::exited;
+using bench::killAll;
+using bench::killAndReap;
+using bench::launch;
 
 // ---- /proc --------------------------------------------------------------------------------
 

@@ -28,6 +28,7 @@
 #include <thread>
 
 #include "BenchUtil.h"
+#include "Children.h"
 #include "XKeys.h"
 
 namespace fs = std::filesystem;
@@ -102,42 +103,10 @@ class ScreenProbe {
 };
 
 // Children still running: ended on every way out, so no window is left on the display.
-std::vector<pid_t> g_children;
-
-pid_t launch(const std::string& program) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    g_children.push_back(pid);
-    return pid;
-}
-
-void forget(pid_t pid) {
-    g_children.erase(std::remove(g_children.begin(), g_children.end(), pid), g_children.end());
-}
-
-bool exited(pid_t pid) {
-    int st = 0;
-    if (waitpid(pid, &st, WNOHANG) != pid) return false;
-    forget(pid);
-    return true;
-}
-
-void killAndReap(pid_t pid) {
-    kill(pid, SIGKILL);
-    int st = 0;
-    waitpid(pid, &st, 0);
-    forget(pid);
-}
-
-void killAll() {
-    while (!g_children.empty()) killAndReap(g_children.back());
-}
+using bench::exited;
+using bench::killAll;
+using bench::killAndReap;
+using bench::launch;
 
 struct Program {
     std::string name;
@@ -154,7 +123,7 @@ class StartupBench {
     void calibrate(Program& p) {
         waitClear();
         const auto before = probe_.grab();
-        const pid_t pid = launch(p.path);
+        const pid_t pid = launch({p.path});
         ScreenProbe::Pixels last;
         double stableSince = nowSeconds();
         const double deadline = nowSeconds() + 30;
@@ -187,7 +156,7 @@ class StartupBench {
     double timeToPainted(const Program& p, pid_t* keep = nullptr) {
         waitClear();
         const double t0 = nowSeconds();
-        const pid_t pid = launch(p.path);
+        const pid_t pid = launch({p.path});
         if (getenv("BENCH_DEBUG")) {
             const auto g = probe_.grab();
             std::fprintf(

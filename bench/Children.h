@@ -1,0 +1,71 @@
+#pragma once
+// The programs a benchmark starts: each is remembered until it is reaped, so a bench that
+// fails half-way can still kill everything it started.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+inline std::vector<pid_t>& children() {
+    static std::vector<pid_t> started;
+    return started;
+}
+
+// Starts argv[0] with its output thrown away; an empty value in env unsets that variable.
+inline pid_t launch(const std::vector<std::string>& argv,
+                    const std::map<std::string, std::string>& env = {}) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const auto& [k, v] : env) {
+            if (v.empty())
+                unsetenv(k.c_str());
+            else
+                setenv(k.c_str(), v.c_str(), 1);
+        }
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    children().push_back(pid);
+    return pid;
+}
+
+inline void forget(pid_t pid) {
+    auto& c = children();
+    c.erase(std::remove(c.begin(), c.end(), pid), c.end());
+}
+
+// Whether the program has ended (it is reaped if so).
+inline bool exited(pid_t pid) {
+    int st = 0;
+    if (waitpid(pid, &st, WNOHANG) != pid) return false;
+    forget(pid);
+    return true;
+}
+
+inline void killAndReap(pid_t pid) {
+    kill(pid, SIGKILL);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    forget(pid);
+}
+
+inline void killAll() {
+    while (!children().empty()) killAndReap(children().back());
+}
+
+}  // namespace bench
