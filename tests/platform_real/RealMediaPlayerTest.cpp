@@ -14,6 +14,33 @@
 namespace bs {
 namespace {
 
+// What became of a clip played for at most ten seconds.
+struct Outcome {
+    bool ended = false;
+    QStringList errors;
+    qint64 ms = 0;  // from play() to its end or error
+};
+
+Outcome playOut(RealMediaPlayer& player) {
+    Outcome o;
+    QEventLoop loop;
+    player.onEnd = [&] {
+        o.ended = true;
+        loop.quit();
+    };
+    player.onError = [&](const QString& m) {
+        o.errors << m;
+        loop.quit();
+    };
+    QElapsedTimer clock;
+    clock.start();
+    player.play();
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    o.ms = clock.elapsed();
+    return o;
+}
+
 TEST(RealMediaPlayer, PlaysAClipToItsEndAndKnowsItsLengthFromTheStart) {
     QTemporaryDir dir;
     const QString path = dir.filePath("CLIP.avi");
@@ -28,28 +55,13 @@ TEST(RealMediaPlayer, PlaysAClipToItsEndAndKnowsItsLengthFromTheStart) {
     player.widget()->setGeometry(10, 10, 200, 150);
     window.show();
 
-    QStringList errors;
-    bool ended = false;
-    QEventLoop loop;
-    player.onEnd = [&] {
-        ended = true;
-        loop.quit();
-    };
-    player.onError = [&](const QString& m) {
-        errors << m;
-        loop.quit();
-    };
     ASSERT_TRUE(player.open(path));
     EXPECT_DOUBLE_EQ(player.length(), 0.5);
-    QElapsedTimer clock;
-    clock.start();
-    player.play();
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    if (!ended && !errors.isEmpty())
-        GTEST_SKIP() << "the media backend cannot play here: " << errors.join("; ").toStdString();
-    EXPECT_TRUE(ended) << "no end of the clip within ten seconds";
-    EXPECT_GE(clock.elapsed(), 300);  // it played, it did not just stop
+    const Outcome o = playOut(player);
+    if (!o.ended && !o.errors.isEmpty())
+        GTEST_SKIP() << "the media backend cannot play here: " << o.errors.join("; ").toStdString();
+    EXPECT_TRUE(o.ended) << "no end of the clip within ten seconds";
+    EXPECT_GE(o.ms, 300);  // it played, it did not just stop
     EXPECT_FALSE(player.playing());
 
     player.close();
@@ -67,25 +79,12 @@ TEST(RealMediaPlayer, AFileThatIsNoClipIsReportedAsAnError) {
     }
     QWidget window;
     RealMediaPlayer player(&window);
-    QStringList errors;
-    bool ended = false;
-    QEventLoop loop;
-    player.onEnd = [&] {
-        ended = true;
-        loop.quit();
-    };
-    player.onError = [&](const QString& m) {
-        errors << m;
-        loop.quit();
-    };
     // Readable, so it is opened; the backend tells that it is no clip.
     player.open(path);
     EXPECT_EQ(player.length(), -1);
-    player.play();
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    EXPECT_FALSE(ended);
-    EXPECT_EQ(errors.size(), 1) << errors.join("; ").toStdString();
+    const Outcome o = playOut(player);
+    EXPECT_FALSE(o.ended);
+    EXPECT_EQ(o.errors.size(), 1) << o.errors.join("; ").toStdString();
     EXPECT_FALSE(player.playing());
 }
 
