@@ -205,7 +205,7 @@ ScreenWindow::ScreenWindow(const QString& caption, QSize size, QPixmap backgroun
     QPalette pal = palette();
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
         const auto r = QPalette::ColorRole(role);
-        pal.setColor(QPalette::Inactive, r, pal.color(QPalette::Active, r));
+        pal.setBrush(QPalette::Inactive, r, pal.brush(QPalette::Active, r));
     }
     setPalette(pal);
 }

@@ -567,6 +567,12 @@ void RealPlatform::prepare() {
          {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
         qunsetenv(var);
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Every window is painted in software, and the video converts its few small frames in
+    // software too: without this the toolkit and the media backend would load an OpenGL
+    // stack (on a machine without a graphics card, a software renderer of about 80 MB) for
+    // nothing. Whoever sets the variable on purpose keeps their choice.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     if (!earlyWork().joinable()) earlyWork() = std::thread([] { FcInit(); });
 }
 

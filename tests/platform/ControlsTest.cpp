@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 
 #include "platform/Controls.h"
+#include "shell/Screen.h"
 #include "support/SimApp.h"
 
 namespace bs {
@@ -86,6 +87,24 @@ TEST(ScreenWindow, RandomLettersAndTheTypingTestKeepTheirWindowsInPlace) {
                                                  {"frmABCrsuctU", false}, {"frmABCrsuctL", false}};
     for (const auto& [name, movable] : want)
         EXPECT_EQ(s.screen(name).design().movable, movable) << name;
+}
+
+TEST(ScreenWindow, NothingOnAScreenLooksDifferentWhenItsWindowBecomesActive) {
+    // A widget whose active and inactive colours differ is painted again when its window
+    // becomes active, a whole second paint right after a screen is shown.
+    test::SimApp s;
+    s.start();
+    s.key("frmMain", 's');
+    s.key("frmSpellDatBase", '1');
+    for (const char* name : {"frmMain", "frmSpell"}) {
+        Screen& screen = s.screen(name);
+        ASSERT_TRUE(screen.window()) << name;
+        QList<QWidget*> all = screen.window()->findChildren<QWidget*>();
+        all << screen.window();
+        for (QWidget* w : all)
+            EXPECT_TRUE(w->palette().isEqual(QPalette::Active, QPalette::Inactive))
+                << name << " " << w->objectName().toStdString();
+    }
 }
 
 }  // namespace

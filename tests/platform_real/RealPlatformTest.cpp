@@ -21,5 +21,22 @@ TEST(RealPlatform, KeepsSettingsPerProgramAndTellsFreeSpaceAndVolumes) {
     EXPECT_TRUE(platform.volumes().contains("/"));
 }
 
+TEST(RealPlatform, LoadsNoOpenGlStackUnlessAskedTo) {
+    // Windows and video frames are drawn in software; a software OpenGL stack would add
+    // tens of megabytes while a video plays. A choice made on purpose is kept.
+    const QByteArray before = qgetenv("QT_XCB_GL_INTEGRATION");
+    qunsetenv("QT_XCB_GL_INTEGRATION");
+    RealPlatform::prepare();
+    EXPECT_EQ(qgetenv("QT_XCB_GL_INTEGRATION"), "none");
+    qputenv("QT_XCB_GL_INTEGRATION", "xcb_egl");
+    RealPlatform::prepare();
+    EXPECT_EQ(qgetenv("QT_XCB_GL_INTEGRATION"), "xcb_egl");
+    { RealPlatform joinsItsEarlyWork(QStringLiteral("brsprout2")); }
+    if (before.isNull())
+        qunsetenv("QT_XCB_GL_INTEGRATION");
+    else
+        qputenv("QT_XCB_GL_INTEGRATION", before);
+}
+
 }  // namespace
 }  // namespace bs
