@@ -13,6 +13,11 @@
 
 namespace bs {
 
+namespace {
+// Long after the window of the screen left has been destroyed and the next one painted.
+constexpr int kWarmUpAgainMs = 1000;
+}  // namespace
+
 App::App(Platform& platform, Edition edition, const Program& program)
     : platform_(platform),
       edition_(edition),
@@ -74,6 +79,10 @@ void App::warmUpNext(QStringList names, int i) {
         if (Screen* s = find(names[i])) s->warmUp();
         warmUpNext(names, i + 1);
     });
+}
+
+void App::warmUpLater(Screen& s) {
+    platform_.whenSettled([&s] { QTimer::singleShot(kWarmUpAgainMs, qApp, [&s] { s.warmUp(); }); });
 }
 
 void App::switchScreen(Screen& from, Screen& to, const std::function<void()>& startTarget) {

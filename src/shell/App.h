@@ -102,8 +102,12 @@ class App {
     // The product web site, and a page of it.
     static QString site();
 
+    // A screen just unloaded makes its window ahead again for its next visit, once the
+    // switch away from it is long done (and only while it is still not loaded).
+    void warmUpLater(Screen& s);
+
   private:
-    // Draws the captions of the named screens off the screen, from the i-th on.
+    // Makes the windows of the named screens ahead, from the i-th on.
     void warmUpNext(QStringList names, int i);
     Platform& platform_;
     Edition edition_;

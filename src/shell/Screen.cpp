@@ -13,9 +13,24 @@ namespace {
 constexpr int kDestroyAfterMs = 150;
 }  // namespace
 
+struct Screen::Ready {
+    QPointer<ScreenWindow> window;
+    std::map<QString, Label*> labels;
+    std::map<QString, PictureBox*> pictures;
+    std::map<QString, TextBox*> textBoxes;
+    std::map<QString, ListBox*> lists;
+    std::map<QString, PushButton*> buttons;
+    std::map<QString, std::unique_ptr<MediaPlayer>> players;
+    ~Ready() {
+        players.clear();
+        delete window.data();
+    }
+};
+
 Screen::Screen(App& app, ScreenDesign design) : app_(app), design_(std::move(design)) {}
 
 Screen::~Screen() {
+    ready_.reset();
     timers_.clear();
     players_.clear();
     delete window_.data();
@@ -49,15 +64,19 @@ Label* makeLabel(QWidget* parent, const LabelDef& d, Edition e) {
 
 void Screen::warmUp() {
     if (window_) return;
-    // The labels drawn once off the screen, each into a picture of its own size: the fonts
-    // they use are opened and their letters rendered into the toolkit's caches, so the
-    // first visit draws them at once.
-    const Edition e = app_.edition();
-    QWidget w;
-    w.setAttribute(Qt::WA_DontShowOnScreen);
-    w.resize(windowPixels(e));
-    for (const LabelDef& d : design_.labels) {
-        Label* l = makeLabel(&w, d, e);
+    if (!ready_) {
+        makeWindow();
+        // The native window is made now too, and every control polished by the style, as
+        // its first showing would otherwise do.
+        window_->winId();
+        window_->ensurePolished();
+        for (QWidget* c : window_->findChildren<QWidget*>()) c->ensurePolished();
+        ready_ = std::make_unique<Ready>();
+        swapWithReady(*ready_);
+    }
+    // Each label drawn once into a picture of its own size: the fonts it uses are opened
+    // and its letters rendered into the toolkit's caches.
+    for (const auto& [name, l] : ready_->labels) {
         if (l->isHidden() || l->caption().trimmed().isEmpty() || l->width() <= 0 ||
             l->height() <= 0)
             continue;
@@ -66,7 +85,17 @@ void Screen::warmUp() {
     }
 }
 
-void Screen::build() {
+void Screen::swapWithReady(Ready& r) {
+    std::swap(window_, r.window);
+    labels_.swap(r.labels);
+    pictures_.swap(r.pictures);
+    textBoxes_.swap(r.textBoxes);
+    lists_.swap(r.lists);
+    buttons_.swap(r.buttons);
+    players_.swap(r.players);
+}
+
+void Screen::makeWindow() {
     const Edition e = app_.edition();
     // The picture is painted beside the making and mapping of the window, and taken at its
     // first paint.
@@ -83,7 +112,6 @@ void Screen::build() {
         return paintBackgroundInto(target, offset, design_, e);
     });
     window_ = w;
-    focused_.clear();
     // Bottom to top: pictures, labels, text boxes, lists, buttons, video areas.
     for (const PictureDef& d : design_.pictures) {
         auto* p = new PictureBox(w);
@@ -116,9 +144,14 @@ void Screen::build() {
     w->setMovable(design_.movable);
     w->onKey = [this](int ch) { deliverKey(ch); };
     w->onCloseBox = [this] { deliverCloseBox(); };
+}
+
+void Screen::makeTimers() {
+    const Edition e = app_.edition();
     for (const TimerDef& t : design_.timers) {
         const QString name = t.name;
-        auto timer = app_.platform().makeTimer(w, [this, name] { guarded([&] { onTick(name); }); });
+        auto timer =
+            app_.platform().makeTimer(window_, [this, name] { guarded([&] { onTick(name); }); });
         timer->setInterval(valueFor(t.interval, e));
         timer->setEnabled(t.enabled);
         timers_[name] = std::move(timer);
@@ -207,7 +240,14 @@ void Screen::buildControls(ScreenWindow* w, Edition e) {
 
 void Screen::show() {
     if (!window_) {
-        build();
+        if (ready_) {
+            swapWithReady(*ready_);
+            ready_.reset();
+        } else {
+            makeWindow();
+        }
+        focused_.clear();
+        makeTimers();
         app_.platform().trace().log({"load", name()});
         guarded([&] { onLoad(); });
         if (!window_) return;  // the load step left the screen again
@@ -247,6 +287,7 @@ void Screen::unload() {
     // picture down is work the switch to the next screen need not wait for.
     QTimer::singleShot(kDestroyAfterMs, w, &QObject::deleteLater);
     app_.lostFocus(this);
+    app_.warmUpLater(*this);
 }
 
 void Screen::onUnload() {

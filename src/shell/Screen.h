@@ -41,8 +41,11 @@ class Screen {
     void show();
     void hide();
     void unload();
-    // Draws the screen's captions once off the screen while it is not loaded, so that its
-    // first visit finds their fonts and letters ready.
+    // While the screen is not loaded: makes its window and controls ahead, hidden, as a
+    // load would make them, and draws its captions once off the screen. The next load
+    // takes that window as it is (its fonts and letters ready) instead of making one while
+    // the child waits. Nothing of the screen runs until then: its timers and its load step
+    // come with the load.
     void warmUp();
 
     // Controls of the loaded window. A name that is not one of them is a fault of the
@@ -115,8 +118,12 @@ class Screen {
 
   private:
     void guarded(const std::function<void()>& fn);
-    void build();
+    // A window made ahead and its controls, not loaded.
+    struct Ready;
+    void makeWindow();
     void buildControls(ScreenWindow* w, Edition e);
+    void makeTimers();
+    void swapWithReady(Ready& r);
     QWidget& control(const QString& name);
     QWidget* findControl(const QString& name) const;
     // The filter of a text box or list: the screen's onControlKey now when the program is
@@ -133,6 +140,7 @@ class Screen {
     std::map<QString, std::unique_ptr<MediaPlayer>> players_;
     std::map<QString, std::unique_ptr<WindowTimer>> timers_;
     QString focused_;
+    std::unique_ptr<Ready> ready_;
 };
 
 }  // namespace bs

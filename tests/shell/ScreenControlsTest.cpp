@@ -3,6 +3,7 @@
 // the control with the focus, and a wrong control name fails loudly.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
@@ -95,6 +96,64 @@ class ScreenControls : public ::testing::Test {
     test::SimApp a;
     ProbeScreen* probe = nullptr;
 };
+
+// A screen whose window is made ahead: it counts its loads and its timer's ticks.
+class AheadScreen final : public Screen {
+  public:
+    explicit AheadScreen(App& app) : Screen(app, design()) {}
+    int loads = 0, ticks = 0;
+
+  protected:
+    void onLoad() override { ++loads; }
+    void onTick(const QString&) override { ++ticks; }
+
+  private:
+    static ScreenDesign design() {
+        ScreenDesign d = probeDesign();
+        d.name = "frmAhead";
+        d.timers = {{.name = "Tmr", .interval = {1000}, .enabled = true}};
+        return d;
+    }
+};
+
+int screenWindows() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += dynamic_cast<ScreenWindow*>(w) != nullptr;
+    return n;
+}
+
+TEST_F(ScreenControls, AWindowMadeAheadRunsNothingUntilItsLoadAndIsAsItsDesignHasIt) {
+    auto& s = a.app().add<AheadScreen>();
+    s.warmUp();
+    a.run(5);
+    EXPECT_FALSE(s.isLoaded());
+    EXPECT_EQ(s.loads, 0);
+    EXPECT_EQ(s.ticks, 0);
+    EXPECT_THROW(s.label("Over"), std::logic_error);  // no controls before the load
+    const int windows = screenWindows();
+    s.show();
+    a.run(3.5);
+    EXPECT_EQ(screenWindows(), windows);  // it took the window made ahead
+    EXPECT_EQ(s.loads, 1);
+    EXPECT_EQ(s.ticks, 3);  // the timer runs from the load on
+
+    // What a visit changed is gone at the next one, made ahead again in between.
+    s.setCaption("Over", "changed");
+    s.textBox("Word").setText("ABC");
+    s.setShown("Hidden", true);
+    s.timer("Tmr").setEnabled(false);
+    s.unload();
+    s.warmUp();
+    a.run(2);
+    s.show();
+    EXPECT_EQ(s.caption("Over"), "over");
+    EXPECT_EQ(s.textBox("Word").text(), "");
+    EXPECT_FALSE(s.shown("Hidden"));
+    a.run(1.5);
+    EXPECT_EQ(s.ticks, 4);
+    EXPECT_EQ(s.loads, 2);
+}
 
 TEST_F(ScreenControls, APictureIsDecodedByItsContentWhateverItsName) {
     struct Row {
