@@ -316,26 +316,30 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 namespace {
 
 // A JPEG cut short decodes with its lower part grey: it must have its end-of-image mark.
-bool truncatedJpeg(const QString& hostPath) {
-    QFile f(hostPath);
-    if (!f.open(QIODevice::ReadOnly)) return true;
-    if (f.peek(2) != QByteArray("\xFF\xD8", 2)) return false;
-    const QByteArray all = f.readAll();
-    return all.lastIndexOf(QByteArray("\xFF\xD9", 2)) < 2;
+bool truncatedJpeg(const QByteArray& bytes) {
+    if (!bytes.startsWith(QByteArray("\xFF\xD8", 2))) return false;
+    return bytes.lastIndexOf(QByteArray("\xFF\xD9", 2)) < 2;
 }
 
 }  // namespace
 
 bool PictureBox::load(const QString& hostPath) {
-    QImageReader reader(hostPath);
+    // The file is read once, and decoded from memory.
+    QFile f(hostPath);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    QImageReader reader(&in);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     QImage img = reader.read();
-    if (img.isNull() || truncatedJpeg(hostPath)) {
+    if (img.isNull() || truncatedJpeg(bytes)) {
         clear();
         return false;
     }
     picture_ = std::move(img);
+    stretched_ = QImage();
     fit();
     update();
     return true;
@@ -357,6 +361,7 @@ void PictureBox::warmUpDecoders() {
 
 void PictureBox::clear() {
     picture_ = QImage();
+    stretched_ = QImage();
     update();
 }
 
@@ -384,8 +389,10 @@ void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!picture_.isNull()) {
         if (stretch_) {
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(rect(), picture_);
+            if (stretched_.size() != size())
+                stretched_ =
+                    picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            p.drawImage(QPoint(0, 0), stretched_);
         } else {
             p.setClipRect(rect());
             p.drawImage(QPoint(0, 0), picture_);

@@ -113,6 +113,9 @@ class PictureBox final : public QWidget {
   private:
     void fit();
     QImage picture_;
+    // The picture stretched to the box, made at its first paint at this size and kept
+    // for the next ones.
+    QImage stretched_;
     bool stretch_ = true;
     bool autoSize_ = false;
     bool border_ = false;

@@ -174,6 +174,31 @@ TEST_F(ScreenControls, APictureIsDecodedByItsContentWhateverItsName) {
     ASSERT_TRUE(plain.load(writePicture("c:\\twdemo\\av\\DOG.jpg", "BMP", {33, 44})));
     EXPECT_FALSE(plain.stretch());
     EXPECT_EQ(plain.size(), QSize(33, 44));
+
+    // A stretched picture fills its box at every size and shows the picture loaded last.
+    PictureBox& pic = probe->picture("Pic");
+    auto filled = [&](QRgb want) {
+        QImage img(pic.size(), QImage::Format_RGB32);
+        img.fill(Qt::black);
+        pic.render(&img);
+        for (QPoint at : {QPoint(0, 0), QPoint(img.width() - 1, img.height() - 1),
+                          QPoint(img.width() / 2, img.height() / 2)})
+            if (img.pixel(at) != want) return false;
+        return true;
+    };
+    ASSERT_TRUE(pic.load(writePicture("c:\\twdemo\\av\\RED.jpg", "PNG", {8, 6})));
+    EXPECT_TRUE(filled(qRgb(255, 0, 0)));
+    pic.resize(pic.size() * 2);
+    EXPECT_TRUE(filled(qRgb(255, 0, 0)));
+    QImage blue(8, 6, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    blue.save(&buf, "PNG");
+    a.writeFile("c:\\twdemo\\av\\BLUE.jpg", bytes);
+    ASSERT_TRUE(pic.load(a.host("c:\\twdemo\\av\\BLUE.jpg")));
+    EXPECT_TRUE(filled(qRgb(0, 0, 255)));
 }
 
 TEST_F(ScreenControls, APictureThatCannotBeDecodedIsReportedAndNeverShownHalf) {
