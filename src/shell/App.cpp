@@ -14,8 +14,9 @@
 namespace bs {
 
 namespace {
-// Long after the window of the screen left has been destroyed and the next one painted.
-constexpr int kWarmUpAgainMs = 1000;
+// Once the window of the screen left has been destroyed and the next screen painted, and
+// before a child's next key is likely: a window takes a few milliseconds to make.
+constexpr int kWarmUpAgainMs = 250;
 }  // namespace
 
 App::App(Platform& platform, Edition edition, const Program& program)

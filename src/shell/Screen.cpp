@@ -75,7 +75,9 @@ void Screen::warmUp() {
         swapWithReady(*ready_);
     }
     // Each label drawn once into a picture of its own size: the fonts it uses are opened
-    // and its letters rendered into the toolkit's caches.
+    // and its letters rendered into the toolkit's caches, where they stay for the run.
+    if (captionsDrawn_) return;
+    captionsDrawn_ = true;
     for (const auto& [name, l] : ready_->labels) {
         if (l->isHidden() || l->caption().trimmed().isEmpty() || l->width() <= 0 ||
             l->height() <= 0)

@@ -141,6 +141,7 @@ class Screen {
     std::map<QString, std::unique_ptr<WindowTimer>> timers_;
     QString focused_;
     std::unique_ptr<Ready> ready_;
+    bool captionsDrawn_ = false;
 };
 
 }  // namespace bs
