@@ -418,7 +418,7 @@ double leadSilence(const std::string& path) {
 // ---- the bench ----------------------------------------------------------------------------
 
 struct Paths {
-    std::string program, reader, refSwitch, refSound, bare, schedule, drive, work;
+    std::string program, reader, refSwitch, refSound, bare, schedule, refVideo, drive, work;
 };
 
 // One word recording asked for: its page, the seconds since the story's first one, its path.
@@ -747,6 +747,17 @@ class Bench {
     }
 
     void setTrace(std::string t) { trace_ = std::move(t); }
+
+    // The peak resident memory of a reference left running for a while: the bare window,
+    // or the same window playing a clip through the media stack to its end.
+    double referencePeak(const std::vector<std::string>& argv, double seconds) {
+        const pid_t pid = launch(argv, {});
+        pause(seconds);
+        if (exited(pid)) fail("the reference " + argv[0] + " ended early");
+        const double mb = peakRssMb(pid);
+        killAndReap(pid);
+        return mb;
+    }
     const std::vector<Calibrated>& steps() const { return steps_; }
 
   private:
@@ -769,20 +780,21 @@ std::vector<double> column(const std::vector<Bench::Pass>& passes, size_t step) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 8) {
+    if (argc < 9) {
         std::fprintf(stderr,
                      "usage: %s <brsprout2> <talemill3> <bs_ref_switch> <bs_ref_sound> "
-                     "<bs_bare_window> <bs_cue_schedule> <drive> [passes]\n",
+                     "<bs_bare_window> <bs_cue_schedule> <bs_ref_video> <drive> [passes]\n",
                      argv[0]);
         return 2;
     }
-    const int passes = argc > 8 ? std::max(2, std::atoi(argv[8])) : 5;
+    const int passes = argc > 9 ? std::max(2, std::atoi(argv[9])) : 5;
     char tmpl[] = "/tmp/bs-outside-XXXXXX";
     const std::string work = mkdtemp(tmpl);
-    Paths paths{argv[1], argv[2], argv[3], argv[4], argv[5], argv[6], work + "/drive", work};
+    Paths paths{argv[1], argv[2], argv[3],         argv[4], argv[5],
+                argv[6], argv[7], work + "/drive", work};
     int missed = 0;
     try {
-        fs::copy(argv[7], paths.drive, fs::copy_options::recursive);
+        fs::copy(argv[8], paths.drive, fs::copy_options::recursive);
         // The letter E is the 27.5 s song here, so a key plays a long recording for the
         // first time exactly as it plays a short one.
         const std::string song = paths.drive + "/twdemo/ts/abc.wav";
@@ -880,6 +892,25 @@ int main(int argc, char** argv) {
                 t.row("spelling: last letter key to the video's first frame",
                       ms(bench::median(video)), NAN, "ms");
             t.row("reference holding every tour picture", bench::median(refPeak), NAN, "MB");
+            if (!video.empty()) {
+                // What the media stack itself costs: a bare window of the same size, alone
+                // and playing the same clip to its end (5 s) with the same stack.
+                const std::string clip = paths.drive + "/twdemo/av/CAT.avi";
+                std::vector<double> bare, played;
+                for (int i = 0; i < 3; ++i) {
+                    bare.push_back(b.referencePeak({paths.bare}, 2));
+                    played.push_back(b.referencePeak({paths.refVideo, clip}, 8));
+                }
+                const double bm = bench::median(bare), pm = bench::median(played);
+                t.row("reference: a bare window", bm, NAN, "MB");
+                t.row("reference: the bare window playing the clip", pm, bm, "MB");
+                char buf[200];
+                std::snprintf(buf, sizeof buf,
+                              "the media stack adds %.0f MB to a bare window; the program's "
+                              "video adds %.0f MB to its tour",
+                              pm - bm, bench::median(tourPeak) - bench::median(beforeVideo));
+                t.note(buf);
+            }
             missed += t.missed();
         }
         if (want("idle")) {

@@ -41,7 +41,7 @@ run() {
 build-bench/tools/brainsprout_demo --jobs 4 "$tmp/demo" >/dev/null
 run build-bench/bench/bs_bench_outside build-bench/apps/brsprout2 build-bench/apps/talemill3 \
     build-bench/bench/bs_ref_switch build-bench/bench/bs_ref_sound build-bench/bench/bs_bare_window \
-    build-bench/bench/bs_cue_schedule "$tmp/demo" "${BENCH_PASSES:-5}"
+    build-bench/bench/bs_cue_schedule build-bench/bench/bs_ref_video "$tmp/demo" "${BENCH_PASSES:-5}"
 run build-bench/bench/bs_bench_startup build-bench/apps/brsprout2 build-bench/bench/bs_bare_window "${BENCH_RUNS:-20}"
 run build-bench/bench/bs_bench_inproc "${BENCH_PRESSES:-200}"
 run build-bench/bench/bs_bench_wordfile --benchmark_min_time=0.2
