@@ -16,7 +16,11 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
+#include <QThreadPool>
+#include <algorithm>
 #include <cmath>
+#include <future>
+#include <memory>
 
 namespace bs {
 
@@ -321,20 +325,66 @@ bool truncatedJpeg(const QByteArray& bytes) {
     return bytes.lastIndexOf(QByteArray("\xFF\xD9", 2)) < 2;
 }
 
-}  // namespace
-
-bool PictureBox::load(const QString& hostPath) {
-    // The file is read once, and decoded from memory.
+QByteArray readBytes(const QString& hostPath) {
     QFile f(hostPath);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Decoded by content, whatever the file's name; null when it cannot be decoded whole.
+QImage decode(QByteArray bytes) {
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
     QImageReader reader(&in);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     QImage img = reader.read();
-    if (img.isNull() || truncatedJpeg(bytes)) {
+    return truncatedJpeg(bytes) ? QImage() : img;
+}
+
+struct Decoded {
+    QByteArray bytes;
+    QImage picture;
+};
+
+// Pictures decoded ahead, by host path, newest last. Used on the UI thread only; each
+// result is made on a thread of the pool (which the application waits for as it ends).
+constexpr int kKeptAhead = 3;
+std::vector<std::pair<QString, std::shared_future<Decoded>>>& decodedAhead() {
+    static std::vector<std::pair<QString, std::shared_future<Decoded>>> kept;
+    return kept;
+}
+
+}  // namespace
+
+void PictureBox::decodeAhead(const QString& hostPath) {
+    auto& kept = decodedAhead();
+    for (const auto& [path, job] : kept)
+        if (path == hostPath) return;
+    auto result = std::make_shared<std::promise<Decoded>>();
+    kept.emplace_back(hostPath, result->get_future().share());
+    if (kept.size() > size_t(kKeptAhead)) kept.erase(kept.begin());
+    QThreadPool::globalInstance()->start([hostPath, result] {
+        Decoded d;
+        d.bytes = readBytes(hostPath);
+        d.picture = decode(d.bytes);
+        result->set_value(std::move(d));
+    });
+}
+
+bool PictureBox::load(const QString& hostPath) {
+    // The file is read once, and decoded from memory (or taken decoded ahead).
+    const QByteArray bytes = readBytes(hostPath);
+    QImage img;
+    auto& kept = decodedAhead();
+    const auto ahead =
+        std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.first == hostPath; });
+    if (ahead != kept.end()) {
+        const Decoded d = ahead->second.get();
+        kept.erase(ahead);
+        if (d.bytes == bytes) img = d.picture;
+    }
+    if (img.isNull()) img = decode(bytes);
+    if (img.isNull()) {
         clear();
         return false;
     }

@@ -96,6 +96,10 @@ class PictureBox final : public QWidget {
     // are loaded and ready before a screen's first picture is decoded on its way to the
     // screen.
     static void warmUpDecoders();
+    // Starts decoding a picture file on a helper thread, for a box that is likely to load
+    // it soon: that load then takes the decoded picture if the file still holds the very
+    // bytes decoded. The few pictures asked for last are kept, until loaded.
+    static void decodeAhead(const QString& hostPath);
     void clear();
     bool isEmpty() const { return picture_.isNull(); }
     void setStretch(bool on);

@@ -83,7 +83,11 @@ void App::warmUpNext(QStringList names, int i) {
 }
 
 void App::warmUpLater(Screen& s) {
-    platform_.whenSettled([&s] { QTimer::singleShot(kWarmUpAgainMs, qApp, [&s] { s.warmUp(); }); });
+    later(kWarmUpAgainMs, [&s] { s.warmUp(); });
+}
+
+void App::later(int ms, std::function<void()> work) {
+    platform_.whenSettled([ms, work = std::move(work)] { QTimer::singleShot(ms, qApp, work); });
 }
 
 void App::switchScreen(Screen& from, Screen& to, const std::function<void()>& startTarget) {

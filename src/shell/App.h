@@ -105,6 +105,10 @@ class App {
     // A screen just unloaded makes its window ahead again for its next visit, once the
     // switch away from it is long done (and only while it is still not loaded).
     void warmUpLater(Screen& s);
+    // Work that makes a likely next step quicker, done a little after the screen now
+    // shown is painted. Only the real platform does it: it changes nothing a child sees
+    // but how soon.
+    void later(int ms, std::function<void()> work);
 
   private:
     // Makes the windows of the named screens ahead, from the i-th on.

@@ -1,18 +1,26 @@
 #include "words/DatabasePicker.h"
 
 #include "shell/App.h"
+#include "words/SpellWords.h"
 #include "words/WordLists.h"
 
 namespace bs {
 
 namespace picker {
 const PickerRow kWords{Picker::Words, "frmWords", nullptr,
-                       true,          false,      {"Can add ", " more", " words and is FULL."}};
-const PickerRow kSpell{Picker::Spell, "frmSpell", "Timer1",
-                       true,          false,      {"Can add ", " more", " words and is FULL."}};
+                       true,          false,      {"Can add ", " more", " words and is FULL."},
+                       nullptr};
+const PickerRow kSpell{Picker::Spell,
+                       "frmSpell",
+                       "Timer1",
+                       true,
+                       false,
+                       {"Can add ", " more", " words and is FULL."},
+                       &spell::firstPicture};
 const PickerRow kCreate{Picker::Create, "frmnamespell",
                         nullptr,        false,
-                        true,           {" Can add ", " more", " words and is FULL"}};
+                        true,           {" Can add ", " more", " words and is FULL"},
+                        nullptr};
 
 QString statusText(int n, const StatusPieces& pieces) {
     const QString has = QStringLiteral(" ") + " has " + QString::number(n);
@@ -23,6 +31,8 @@ QString statusText(int n, const StatusPieces& pieces) {
 
 namespace {
 using namespace pickerCtl;
+// Once the picker is painted, and before a child has read it.
+constexpr int kDecodeAheadMs = 100;
 const std::array<QString, 3> kStatus{kStatus1, kStatus2, kStatusM};
 const std::array<QString, 3> kItems{kDatabase1, kDatabase2, kMyDatabase};
 }  // namespace
@@ -36,6 +46,21 @@ void DatabasePicker::onLoad() {
     for (size_t i = 0; i < offered; ++i) {
         counts_[i] = countWords(app_.words(), databases()[i].file);
         setCaption(kStatus[i], picker::statusText(counts_[i], pieces));
+    }
+    if (row_.firstPicture) app_.later(kDecodeAheadMs, [this] { decodePicturesAhead(); });
+}
+
+void DatabasePicker::decodePicturesAhead() {
+    if (!isShown()) return;  // already chosen
+    const size_t offered = row_.offersMyDatabase ? 3 : 2;
+    for (size_t i = 0; i < offered; ++i) {
+        try {
+            const auto path = row_.firstPicture(app_.words(), databases()[i].file);
+            const auto host = path ? app_.platform().drive().resolve(*path) : std::nullopt;
+            if (host) PictureBox::decodeAhead(*host);
+        } catch (const RunTimeError&) {
+            // A list that cannot be read now is told when it is chosen, not here.
+        }
     }
 }
 

@@ -5,10 +5,12 @@
 // stores the choice in "datab.ddt" and opens its activity, which reads the choice there.
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "layouts/WordDesigns.h"
 #include "shell/Screen.h"
+#include "shell/WordFile.h"
 
 namespace bs {
 
@@ -26,6 +28,9 @@ struct PickerRow {
     bool offersMyDatabase;
     bool clickRefusesFull;  // a click on a full database is refused (its key still chooses)
     StatusPieces small;     // the texts of the 800x600 edition
+    // The picture (a drive path) the activity shows first for a database, decoded ahead
+    // while the picker is shown; none for activities that open without one.
+    std::optional<QString> (*firstPicture)(const WordFiles& files, const QString& database);
 };
 
 namespace picker {
@@ -56,6 +61,7 @@ class DatabasePicker final : public Screen {
     void choose(size_t i);
     void clicked(size_t i);
     void leave();
+    void decodePicturesAhead();
 
     const PickerRow& row_;
     std::array<int, 3> counts_{};  // from the load step

@@ -97,13 +97,9 @@ void FrmSpell::loadStep() {
     setShown(friendsOff_ == 0 ? kFriendsOn : kFriendsOff, true);
 
     table_.load(files, database, recordBuffer_);
-    emptyList_ = true;
-    for (int n = 1; n <= spell::kRecords; ++n)
-        if (table_.at(n).isWord()) {
-            wordIndex_ = n;
-            emptyList_ = false;
-            break;
-        }
+    const int first = table_.firstWord();
+    emptyList_ = first == 0;
+    if (!emptyList_) wordIndex_ = first;
     levelSeen_ = 1;
     if (!emptyList_) showWord(false);
 }

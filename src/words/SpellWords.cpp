@@ -1,5 +1,7 @@
 #include "words/SpellWords.h"
 
+#include <memory>
+
 namespace bs::spell {
 
 void WordTable::load(const WordFiles& files, const QString& database, WordRecord& buffer) {
@@ -29,9 +31,22 @@ WordEntry& WordTable::at(int record) {
 }
 
 bool WordTable::hasWords() const {
+    return firstWord() != 0;
+}
+
+int WordTable::firstWord() const {
     for (int n = 1; n <= kRecords; ++n)
-        if (entries_[size_t(n)].isWord()) return true;
-    return false;
+        if (entries_[size_t(n)].isWord()) return n;
+    return 0;
+}
+
+std::optional<QString> firstPicture(const WordFiles& files, const QString& database) {
+    auto table = std::make_unique<WordTable>();
+    WordRecord buffer;
+    table->load(files, database, buffer);
+    const int n = table->firstWord();
+    if (n == 0) return std::nullopt;
+    return wordMediaPath(table->at(n).text, MediaKind::Picture);
 }
 
 QString databaseFile(int databaseNumber) {

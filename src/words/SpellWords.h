@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "shell/WordFile.h"
 
@@ -35,6 +36,8 @@ class WordTable {
     WordEntry& at(int record);
     // Whether any record holds a word.
     bool hasWords() const;
+    // The record a visit to the database starts at: its first word (0 when it has none).
+    int firstWord() const;
 
   private:
     std::array<WordEntry, kRecords + 1> entries_{};
@@ -42,6 +45,8 @@ class WordTable {
 
 // The database file of a database number (1, 2 or 5).
 QString databaseFile(int databaseNumber);
+// The picture (a drive path) a visit to the database shows first, if it has a word.
+std::optional<QString> firstPicture(const WordFiles& files, const QString& database);
 // Records whose word does not begin with "1".
 int countWords(const WordFiles& files, const QString& database, WordRecord& buffer);
 

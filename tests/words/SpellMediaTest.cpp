@@ -1,8 +1,11 @@
 // The spelling screen's word video and picture: where the video plays, how long the praise
 // sequence waits for it, and what a missing or broken clip or picture does.
 
+#include <QThreadPool>
+
 #include "SpellFixture.h"
 #include "support/Avi.h"
+#include "words/SpellWords.h"
 
 namespace bs::test {
 namespace {
@@ -182,6 +185,32 @@ TEST_F(SpellVideo, AMissingOrBrokenPictureClearsTheBoxAndTheWordIsStillSaid) {
     // The next word with a picture shows it again.
     key('-');
     EXPECT_FALSE(box.isEmpty());
+}
+
+TEST_F(SpellVideo, APictureDecodedAheadIsShownOnlyWhileItsFileHoldsTheSameBytes) {
+    // The spelling picker decodes ahead the picture each list shows first.
+    const auto first = spell::firstPicture(a.app().words(), wordfile::kDatabase1);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(comparablePath(*first), comparablePath("c:\\twdemo\\av\\CAT.jpg"));
+    writeDatabase(wordfile::kDatabase2, {});
+    EXPECT_FALSE(spell::firstPicture(a.app().words(), wordfile::kDatabase2).has_value());
+
+    // The box shows what the file holds when the word comes, though the picture decoded
+    // ahead (each decoding is waited for) was of the bytes before.
+    PictureBox& box = screen().picture(kPicture);
+    PictureBox::decodeAhead(a.host("c:\\twdemo\\av\\DOG.jpg"));
+    key('+');
+    EXPECT_EQ(box.pictureSize(), QSize(40, 30));
+    PictureBox::decodeAhead(a.host("c:\\twdemo\\av\\CAT.jpg"));
+    QThreadPool::globalInstance()->waitForDone();
+    a.writeFile("c:\\twdemo\\av\\CAT.jpg", jpegFrame({20, 10}, Qt::blue));
+    key('-');
+    EXPECT_EQ(box.pictureSize(), QSize(20, 10));
+    PictureBox::decodeAhead(a.host("c:\\twdemo\\av\\DOG.jpg"));
+    QThreadPool::globalInstance()->waitForDone();
+    a.writeFile("c:\\twdemo\\av\\DOG.jpg", "not a picture");
+    key('+');
+    EXPECT_TRUE(box.isEmpty());
 }
 
 // ---- the three editions ----------------------------------------------------------------
