@@ -7,9 +7,10 @@
 #include <QApplication>
 #include <QAudioOutput>
 #include <QMediaPlayer>
-#include <QScreen>
 #include <QUrl>
 #include <QVideoWidget>
+
+#include "MenuWindow.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
@@ -17,12 +18,7 @@ int main(int argc, char** argv) {
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication app(argc, argv);
     QWidget w;
-    w.setWindowTitle(QStringLiteral("bare video"));
-    w.setFixedSize(1274, 992);
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect g = s->geometry();
-        w.move(g.x() + (g.width() - w.width()) / 2, g.y() + (g.height() - w.height()) / 2);
-    }
+    bench::placeLikeTheMenu(w, QStringLiteral("bare video"));
     auto* screen = new QVideoWidget(&w);
     screen->setAspectRatioMode(Qt::IgnoreAspectRatio);
     screen->setGeometry(368, 256, 541, 424);

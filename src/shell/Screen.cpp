@@ -13,32 +13,33 @@ namespace {
 constexpr int kDestroyAfterMs = 150;
 }  // namespace
 
-struct Screen::Ready {
-    QPointer<ScreenWindow> window;
-    std::map<QString, Label*> labels;
-    std::map<QString, PictureBox*> pictures;
-    std::map<QString, TextBox*> textBoxes;
-    std::map<QString, ListBox*> lists;
-    std::map<QString, PushButton*> buttons;
-    std::map<QString, std::unique_ptr<MediaPlayer>> players;
-    ~Ready() {
-        players.clear();
-        delete window.data();
-    }
-};
+Screen::Built::~Built() {
+    players.clear();
+    delete window.data();
+}
+
+void Screen::Built::swap(Built& other) {
+    std::swap(window, other.window);
+    labels.swap(other.labels);
+    pictures.swap(other.pictures);
+    textBoxes.swap(other.textBoxes);
+    lists.swap(other.lists);
+    buttons.swap(other.buttons);
+    players.swap(other.players);
+}
 
 Screen::Screen(App& app, ScreenDesign design) : app_(app), design_(std::move(design)) {}
 
 Screen::~Screen() {
     ready_.reset();
     timers_.clear();
-    players_.clear();
-    delete window_.data();
+    built_.players.clear();
+    delete built_.window.data();
     finishBackgroundPictures();
 }
 
 bool Screen::isShown() const {
-    return window_ && !window_->isHidden();
+    return built_.window && !built_.window->isHidden();
 }
 
 namespace {
@@ -63,16 +64,16 @@ Label* makeLabel(QWidget* parent, const LabelDef& d, Edition e) {
 }  // namespace
 
 void Screen::warmUp() {
-    if (window_) return;
+    if (built_.window) return;
     if (!ready_) {
         makeWindow();
         // The native window is made now too, and every control polished by the style, as
         // its first showing would otherwise do.
-        window_->winId();
-        window_->ensurePolished();
-        for (QWidget* c : window_->findChildren<QWidget*>()) c->ensurePolished();
-        ready_ = std::make_unique<Ready>();
-        swapWithReady(*ready_);
+        built_.window->winId();
+        built_.window->ensurePolished();
+        for (QWidget* c : built_.window->findChildren<QWidget*>()) c->ensurePolished();
+        ready_ = std::make_unique<Built>();
+        built_.swap(*ready_);
     }
     // Each label drawn once into a picture of its own size: the fonts it uses are opened
     // and its letters rendered into the toolkit's caches, where they stay for the run.
@@ -85,16 +86,6 @@ void Screen::warmUp() {
         QImage img(l->size(), QImage::Format_RGB32);
         l->render(&img);
     }
-}
-
-void Screen::swapWithReady(Ready& r) {
-    std::swap(window_, r.window);
-    labels_.swap(r.labels);
-    pictures_.swap(r.pictures);
-    textBoxes_.swap(r.textBoxes);
-    lists_.swap(r.lists);
-    buttons_.swap(r.buttons);
-    players_.swap(r.players);
 }
 
 void Screen::makeWindow() {
@@ -113,7 +104,7 @@ void Screen::makeWindow() {
     w->setBackgroundPainter([this, e](QImage& target, QPoint offset) {
         return paintBackgroundInto(target, offset, design_, e);
     });
-    window_ = w;
+    built_.window = w;
     // Bottom to top: pictures, labels, text boxes, lists, buttons, video areas.
     for (const PictureDef& d : design_.pictures) {
         auto* p = new PictureBox(w);
@@ -130,7 +121,7 @@ void Screen::makeWindow() {
         } else {
             p->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
-        pictures_[d.name] = p;
+        built_.pictures[d.name] = p;
     }
     for (const LabelDef& d : design_.labels) {
         auto* l = makeLabel(w, d, e);
@@ -140,7 +131,7 @@ void Screen::makeWindow() {
         } else {
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
-        labels_[d.name] = l;
+        built_.labels[d.name] = l;
     }
     buildControls(w, e);
     w->setMovable(design_.movable);
@@ -152,8 +143,8 @@ void Screen::makeTimers() {
     const Edition e = app_.edition();
     for (const TimerDef& t : design_.timers) {
         const QString name = t.name;
-        auto timer =
-            app_.platform().makeTimer(window_, [this, name] { guarded([&] { onTick(name); }); });
+        auto timer = app_.platform().makeTimer(built_.window,
+                                               [this, name] { guarded([&] { onTick(name); }); });
         timer->setInterval(valueFor(t.interval, e));
         timer->setEnabled(t.enabled);
         timers_[name] = std::move(timer);
@@ -188,7 +179,7 @@ void Screen::buildControls(ScreenWindow* w, Edition e) {
         t->onFocusOut = [this, name] {
             if (focused_ == name) focused_.clear();
         };
-        textBoxes_[d.name] = t;
+        built_.textBoxes[d.name] = t;
     }
     for (const ListBoxDef& d : design_.lists) {
         auto* l = new ListBox(w);
@@ -213,7 +204,7 @@ void Screen::buildControls(ScreenWindow* w, Edition e) {
             if (focused_ == name) focused_.clear();
         };
         l->onDoubleClick = [this, name] { deliverDoubleClick(name); };
-        lists_[d.name] = l;
+        built_.lists[d.name] = l;
     }
     for (const ButtonDef& d : design_.buttons) {
         auto* b = new PushButton(w);
@@ -225,7 +216,7 @@ void Screen::buildControls(ScreenWindow* w, Edition e) {
         b->setVisible(d.visible);
         const QString name = d.name;
         b->onClick = [this, name] { deliverClick(name); };
-        buttons_[d.name] = b;
+        built_.buttons[d.name] = b;
     }
     for (const MediaDef& d : design_.players) {
         auto p = app_.platform().makePlayer(w);
@@ -235,15 +226,15 @@ void Screen::buildControls(ScreenWindow* w, Edition e) {
         const QString name = d.name;
         p->onEnd = [this, name] { deliverMediaEnd(name); };
         p->onError = [this, name](const QString& m) { deliverMediaError(name, m); };
-        players_[d.name] = std::move(p);
+        built_.players[d.name] = std::move(p);
     }
     for (const QString& name : design_.inFront) control(name).raise();
 }
 
 void Screen::show() {
-    if (!window_) {
+    if (!built_.window) {
         if (ready_) {
-            swapWithReady(*ready_);
+            built_.swap(*ready_);
             ready_.reset();
         } else {
             makeWindow();
@@ -252,36 +243,36 @@ void Screen::show() {
         makeTimers();
         app_.platform().trace().log({"load", name()});
         guarded([&] { onLoad(); });
-        if (!window_) return;  // the load step left the screen again
+        if (!built_.window) return;  // the load step left the screen again
     }
     app_.platform().trace().log({"show", name()});
-    window_->present(valueFor(design_.centred, app_.edition()));
+    built_.window->present(valueFor(design_.centred, app_.edition()));
     app_.setFocused(this);
 }
 
 void Screen::hide() {
-    if (!window_) return;
+    if (!built_.window) return;
     app_.platform().trace().log({"hide", name()});
-    window_->hide();
+    built_.window->hide();
     app_.lostFocus(this);
 }
 
 void Screen::unload() {
-    if (!window_) return;
+    if (!built_.window) return;
     app_.platform().trace().log({"unload", name()});
     onUnload();
     // The window may be in the middle of delivering the event that unloads it: hide it
     // now and let the toolkit delete it once that event is done.
     timers_.clear();
-    players_.clear();
-    labels_.clear();
-    pictures_.clear();
-    textBoxes_.clear();
-    lists_.clear();
-    buttons_.clear();
+    built_.players.clear();
+    built_.labels.clear();
+    built_.pictures.clear();
+    built_.textBoxes.clear();
+    built_.lists.clear();
+    built_.buttons.clear();
     focused_.clear();
-    ScreenWindow* w = window_;
-    window_ = nullptr;
+    ScreenWindow* w = built_.window;
+    built_.window = nullptr;
     w->onKey = nullptr;
     w->onCloseBox = nullptr;
     w->hide();
@@ -299,7 +290,7 @@ void Screen::onUnload() {
 
 void Screen::noControl(const char* kind, const QString& name) const {
     throw std::logic_error(std::string("no ") + kind + " " + name.toStdString() + " on " +
-                           this->name().toStdString() + (window_ ? "" : " (not loaded)"));
+                           this->name().toStdString() + (built_.window ? "" : " (not loaded)"));
 }
 
 namespace {
@@ -311,42 +302,42 @@ auto* lookUp(const M& m, const QString& name) {
 }  // namespace
 
 Label& Screen::label(const QString& name) {
-    if (auto* c = lookUp(labels_, name)) return *c;
+    if (auto* c = lookUp(built_.labels, name)) return *c;
     noControl("label", name);
 }
 
 PictureBox& Screen::picture(const QString& name) {
-    if (auto* c = lookUp(pictures_, name)) return *c;
+    if (auto* c = lookUp(built_.pictures, name)) return *c;
     noControl("picture", name);
 }
 
 TextBox& Screen::textBox(const QString& name) {
-    if (auto* c = lookUp(textBoxes_, name)) return *c;
+    if (auto* c = lookUp(built_.textBoxes, name)) return *c;
     noControl("text box", name);
 }
 
 ListBox& Screen::list(const QString& name) {
-    if (auto* c = lookUp(lists_, name)) return *c;
+    if (auto* c = lookUp(built_.lists, name)) return *c;
     noControl("list", name);
 }
 
 PushButton& Screen::button(const QString& name) {
-    if (auto* c = lookUp(buttons_, name)) return *c;
+    if (auto* c = lookUp(built_.buttons, name)) return *c;
     noControl("button", name);
 }
 
 MediaPlayer& Screen::player(const QString& name) {
-    if (auto* c = lookUp(players_, name)) return *c;
+    if (auto* c = lookUp(built_.players, name)) return *c;
     noControl("player", name);
 }
 
 QWidget* Screen::findControl(const QString& name) const {
-    if (auto* c = lookUp(labels_, name)) return c;
-    if (auto* c = lookUp(pictures_, name)) return c;
-    if (auto* c = lookUp(textBoxes_, name)) return c;
-    if (auto* c = lookUp(lists_, name)) return c;
-    if (auto* c = lookUp(buttons_, name)) return c;
-    if (auto* c = lookUp(players_, name)) return c->widget();
+    if (auto* c = lookUp(built_.labels, name)) return c;
+    if (auto* c = lookUp(built_.pictures, name)) return c;
+    if (auto* c = lookUp(built_.textBoxes, name)) return c;
+    if (auto* c = lookUp(built_.lists, name)) return c;
+    if (auto* c = lookUp(built_.buttons, name)) return c;
+    if (auto* c = lookUp(built_.players, name)) return c->widget();
     return nullptr;
 }
 
@@ -361,9 +352,9 @@ bool Screen::has(const QString& name) const {
 
 void Screen::focus(const QString& name) {
     QWidget* c = nullptr;
-    if (auto* t = lookUp(textBoxes_, name))
+    if (auto* t = lookUp(built_.textBoxes, name))
         c = t;
-    else if (auto* l = lookUp(lists_, name))
+    else if (auto* l = lookUp(built_.lists, name))
         c = l;
     if (!c) {
         // A button takes the focus; keys still reach onKey.
@@ -380,11 +371,11 @@ void Screen::focus(const QString& name) {
 
 void Screen::focusWindow() {
     focused_.clear();
-    if (window_) window_->setFocus(Qt::OtherFocusReason);
+    if (built_.window) built_.window->setFocus(Qt::OtherFocusReason);
 }
 
 bool Screen::hasLabel(const QString& name) const {
-    return labels_.count(name) != 0;
+    return built_.labels.count(name) != 0;
 }
 
 WindowTimer& Screen::timer(const QString& name) {
@@ -422,29 +413,29 @@ void Screen::onRunTimeError(const RunTimeError& e) {
 }
 
 void Screen::deliverKey(int ch) {
-    if (!window_) return;
+    if (!built_.window) return;
     App* app = &app_;
     app_.platform().gate().key([app, ch] {
         Screen* s = app->focused();
-        if (!s || !s->window_) return;
+        if (!s || !s->built_.window) return;
         app->platform().trace().log({"key", s->name(), QString::number(ch)});
         s->guarded([&] { s->onKey(ch); });
     });
 }
 
 void Screen::deliverClick(const QString& name) {
-    if (!window_) return;
-    app_.platform().gate().input(window_, [this, name] {
-        const QWidget* c = window_ ? findControl(name) : nullptr;
+    if (!built_.window) return;
+    app_.platform().gate().input(built_.window, [this, name] {
+        const QWidget* c = built_.window ? findControl(name) : nullptr;
         if (!c || c->isHidden() || !c->isEnabled()) return;  // what is not shown takes no click
         guarded([&] { onClick(name); });
     });
 }
 
 void Screen::deliverDoubleClick(const QString& name) {
-    if (!window_) return;
-    app_.platform().gate().input(window_, [this, name] {
-        const QWidget* c = window_ ? findControl(name) : nullptr;
+    if (!built_.window) return;
+    app_.platform().gate().input(built_.window, [this, name] {
+        const QWidget* c = built_.window ? findControl(name) : nullptr;
         if (!c || c->isHidden() || !c->isEnabled()) return;
         app_.platform().trace().log({"dblclick", this->name(), name});
         guarded([&] { onDoubleClick(name); });
@@ -452,20 +443,20 @@ void Screen::deliverDoubleClick(const QString& name) {
 }
 
 void Screen::deliverFocusIn(const QString& name) {
-    if (!window_) return;
+    if (!built_.window) return;
     focused_ = name;
-    app_.platform().gate().input(window_, [this, name] {
-        if (!window_ || !findControl(name)) return;
+    app_.platform().gate().input(built_.window, [this, name] {
+        if (!built_.window || !findControl(name)) return;
         guarded([&] { onFocusIn(name); });
     });
 }
 
 int Screen::filterKey(const QString& name, int ch, std::function<void(int)> apply) {
-    if (!window_) return 0;
+    if (!built_.window) return 0;
     EventGate& gate = app_.platform().gate();
     auto handle = [this, name, ch] {
         int r = 0;
-        if (!window_ || !findControl(name)) return r;
+        if (!built_.window || !findControl(name)) return r;
         app_.platform().trace().log({"key", this->name(), QString::number(ch), name});
         guarded([&] { r = onControlKey(name, ch); });
         return r;
@@ -476,34 +467,34 @@ int Screen::filterKey(const QString& name, int ch, std::function<void(int)> appl
         gate.drain();
         return gate.ended() ? 0 : r;
     }
-    gate.input(window_, [handle, apply] {
+    gate.input(built_.window, [handle, apply] {
         if (const int r = handle()) apply(r);
     });
     return 0;
 }
 
 void Screen::deliverMediaEnd(const QString& name) {
-    if (!window_) return;
-    app_.platform().gate().input(window_, [this, name] {
-        if (!window_ || !findControl(name)) return;
+    if (!built_.window) return;
+    app_.platform().gate().input(built_.window, [this, name] {
+        if (!built_.window || !findControl(name)) return;
         app_.platform().trace().log({"media-end", this->name(), name});
         guarded([&] { onMediaEnd(name); });
     });
 }
 
 void Screen::deliverMediaError(const QString& name, const QString& message) {
-    if (!window_) return;
-    app_.platform().gate().input(window_, [this, name, message] {
-        if (!window_ || !findControl(name)) return;
+    if (!built_.window) return;
+    app_.platform().gate().input(built_.window, [this, name, message] {
+        if (!built_.window || !findControl(name)) return;
         app_.platform().trace().log({"media-error", this->name(), name, message});
         guarded([&] { onMediaError(name); });
     });
 }
 
 void Screen::deliverCloseBox() {
-    if (!window_) return;
-    app_.platform().gate().input(window_, [this] {
-        if (!window_) return;
+    if (!built_.window) return;
+    app_.platform().gate().input(built_.window, [this] {
+        if (!built_.window) return;
         app_.closeBox(*this);
     });
 }

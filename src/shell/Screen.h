@@ -33,7 +33,7 @@ class Screen {
     Screen& operator=(const Screen&) = delete;
 
     const QString& name() const { return design_.name; }
-    bool isLoaded() const { return window_ != nullptr; }
+    bool isLoaded() const { return built_.window != nullptr; }
     bool isShown() const;
 
     // Show (loading first when not loaded), hide, unload (unload step, then the window
@@ -86,7 +86,7 @@ class Screen {
     void deliverMediaEnd(const QString& player);
     void deliverMediaError(const QString& player, const QString& message);
 
-    ScreenWindow* window() const { return window_; }
+    ScreenWindow* window() const { return built_.window; }
     const ScreenDesign& design() const { return design_; }
 
   protected:
@@ -118,12 +118,25 @@ class Screen {
 
   private:
     void guarded(const std::function<void()>& fn);
-    // A window made ahead and its controls, not loaded.
-    struct Ready;
+    // A window and its controls as made from the design: the loaded one, or one made
+    // ahead for the next load. Gone with it: its players, then the window and its controls.
+    struct Built {
+        QPointer<ScreenWindow> window;
+        std::map<QString, Label*> labels;
+        std::map<QString, PictureBox*> pictures;
+        std::map<QString, TextBox*> textBoxes;
+        std::map<QString, ListBox*> lists;
+        std::map<QString, PushButton*> buttons;
+        std::map<QString, std::unique_ptr<MediaPlayer>> players;
+        Built() = default;
+        Built(const Built&) = delete;
+        Built& operator=(const Built&) = delete;
+        ~Built();
+        void swap(Built& other);
+    };
     void makeWindow();
     void buildControls(ScreenWindow* w, Edition e);
     void makeTimers();
-    void swapWithReady(Ready& r);
     QWidget& control(const QString& name);
     QWidget* findControl(const QString& name) const;
     // The filter of a text box or list: the screen's onControlKey now when the program is
@@ -131,16 +144,10 @@ class Screen {
     int filterKey(const QString& control, int ch, std::function<void(int)> apply);
     [[noreturn]] void noControl(const char* kind, const QString& name) const;
     ScreenDesign design_;
-    QPointer<ScreenWindow> window_;
-    std::map<QString, Label*> labels_;
-    std::map<QString, PictureBox*> pictures_;
-    std::map<QString, TextBox*> textBoxes_;
-    std::map<QString, ListBox*> lists_;
-    std::map<QString, PushButton*> buttons_;
-    std::map<QString, std::unique_ptr<MediaPlayer>> players_;
+    Built built_;  // the loaded window (none while the screen is not loaded)
     std::map<QString, std::unique_ptr<WindowTimer>> timers_;
     QString focused_;
-    std::unique_ptr<Ready> ready_;
+    std::unique_ptr<Built> ready_;
     bool captionsDrawn_ = false;
 };
 
