@@ -309,6 +309,22 @@ std::vector<std::shared_future<std::shared_ptr<const Packed>>>& leftBehind() {
     return jobs;
 }
 
+// The threads painting ahead. Each is joined, not left to run on its own: a thread still
+// destroying what it painted with as the program ends would outlive the toolkit.
+struct Painters {
+    std::vector<std::thread> threads;
+    ~Painters() { joinAll(); }
+    void joinAll() {
+        for (std::thread& t : threads)
+            if (t.joinable()) t.join();
+        threads.clear();
+    }
+};
+Painters& painters() {
+    static Painters p;
+    return p;
+}
+
 std::shared_ptr<const Packed> keep(const QString& key, std::shared_ptr<const Packed> p) {
     for (const auto& other : std::as_const(pictures())) {
         if (other->hash == p->hash && other->size == p->size && other->words == p->words) {
@@ -360,11 +376,11 @@ void prepaintBackground(const ScreenDesign& d, Edition e) {
     auto packedJob = std::make_shared<std::promise<std::shared_ptr<const Packed>>>();
     painting().insert(key, image->get_future().share());
     pending().insert(key, packedJob->get_future().share());
-    std::thread([d, e, image, packedJob] {
+    painters().threads.emplace_back([d, e, image, packedJob] {
         const QImage img = paintPicture(d, e);
         image->set_value(img);
         packedJob->set_value(std::make_shared<const Packed>(pack(img)));
-    }).detach();
+    });
 }
 
 void prepaintBackgrounds(std::vector<ScreenDesign> designs, Edition e) {
@@ -379,7 +395,7 @@ void prepaintBackgrounds(std::vector<ScreenDesign> designs, Edition e) {
         batch().insert(key);
     }
     if (jobs->empty()) return;
-    std::thread([jobs, e] {
+    painters().threads.emplace_back([jobs, e] {
         for (auto& [d, result] : *jobs)
             result.set_value(std::make_shared<const Packed>(pack(paintPicture(d, e))));
 #ifdef __GLIBC__
@@ -387,12 +403,13 @@ void prepaintBackgrounds(std::vector<ScreenDesign> designs, Edition e) {
         // rather than staying with this thread's heap.
         malloc_trim(0);
 #endif
-    }).detach();
+    });
 }
 
 void finishBackgroundPictures() {
     for (const auto& job : std::as_const(pending())) job.wait();
     for (const auto& job : leftBehind()) job.wait();
+    painters().joinAll();
 }
 
 namespace {
