@@ -48,4 +48,10 @@ const LabelDef* ScreenDesign::label(const QString& n) const {
     return nullptr;
 }
 
+const PictureDef* ScreenDesign::picture(const QString& n) const {
+    for (const auto& p : pictures)
+        if (p.name == n) return &p;
+    return nullptr;
+}
+
 }  // namespace bs

@@ -151,6 +151,7 @@ struct ScreenDesign {
     PerEdition<bool> centred{true};
 
     const LabelDef* label(const QString& n) const;
+    const PictureDef* picture(const QString& n) const;
 };
 
 }  // namespace bs

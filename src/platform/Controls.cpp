@@ -341,9 +341,14 @@ QImage decode(QByteArray bytes) {
     return truncatedJpeg(bytes) ? QImage() : img;
 }
 
+QImage stretchedTo(const QImage& picture, QSize size) {
+    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 struct Decoded {
     QByteArray bytes;
     QImage picture;
+    QImage stretched;  // when asked for
 };
 
 // Pictures decoded ahead, by host path, newest last. Used on the UI thread only; each
@@ -356,17 +361,19 @@ std::vector<std::pair<QString, std::shared_future<Decoded>>>& decodedAhead() {
 
 }  // namespace
 
-void PictureBox::decodeAhead(const QString& hostPath) {
+void PictureBox::decodeAhead(const QString& hostPath, QSize stretchTo) {
     auto& kept = decodedAhead();
     for (const auto& [path, job] : kept)
         if (path == hostPath) return;
     auto result = std::make_shared<std::promise<Decoded>>();
     kept.emplace_back(hostPath, result->get_future().share());
     if (kept.size() > size_t(kKeptAhead)) kept.erase(kept.begin());
-    QThreadPool::globalInstance()->start([hostPath, result] {
+    QThreadPool::globalInstance()->start([hostPath, stretchTo, result] {
         Decoded d;
         d.bytes = readBytes(hostPath);
         d.picture = decode(d.bytes);
+        if (!d.picture.isNull() && !stretchTo.isEmpty())
+            d.stretched = stretchedTo(d.picture, stretchTo);
         result->set_value(std::move(d));
     });
 }
@@ -374,14 +381,17 @@ void PictureBox::decodeAhead(const QString& hostPath) {
 bool PictureBox::load(const QString& hostPath) {
     // The file is read once, and decoded from memory (or taken decoded ahead).
     const QByteArray bytes = readBytes(hostPath);
-    QImage img;
+    QImage img, stretched;
     auto& kept = decodedAhead();
     const auto ahead =
         std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.first == hostPath; });
     if (ahead != kept.end()) {
         const Decoded d = ahead->second.get();
         kept.erase(ahead);
-        if (d.bytes == bytes) img = d.picture;
+        if (d.bytes == bytes) {
+            img = d.picture;
+            stretched = d.stretched;
+        }
     }
     if (img.isNull()) img = decode(bytes);
     if (img.isNull()) {
@@ -389,7 +399,7 @@ bool PictureBox::load(const QString& hostPath) {
         return false;
     }
     picture_ = std::move(img);
-    stretched_ = QImage();
+    stretched_ = std::move(stretched);  // kept only while it has the box's size
     fit();
     update();
     return true;

@@ -97,9 +97,10 @@ class PictureBox final : public QWidget {
     // screen.
     static void warmUpDecoders();
     // Starts decoding a picture file on a helper thread, for a box that is likely to load
-    // it soon: that load then takes the decoded picture if the file still holds the very
-    // bytes decoded. The few pictures asked for last are kept, until loaded.
-    static void decodeAhead(const QString& hostPath);
+    // it soon (stretched to stretchTo, when given): that load then takes the decoded
+    // picture if the file still holds the very bytes decoded. The few pictures asked for
+    // last are kept, until loaded.
+    static void decodeAhead(const QString& hostPath, QSize stretchTo = QSize());
     void clear();
     bool isEmpty() const { return picture_.isNull(); }
     void setStretch(bool on);

@@ -1,5 +1,6 @@
 #include "words/DatabasePicker.h"
 
+#include "layouts/SpellDesign.h"
 #include "shell/App.h"
 #include "words/SpellWords.h"
 #include "words/WordLists.h"
@@ -7,20 +8,26 @@
 namespace bs {
 
 namespace picker {
-const PickerRow kWords{Picker::Words, "frmWords", nullptr,
-                       true,          false,      {"Can add ", " more", " words and is FULL."},
-                       nullptr};
-const PickerRow kSpell{Picker::Spell,
-                       "frmSpell",
-                       "Timer1",
-                       true,
-                       false,
-                       {"Can add ", " more", " words and is FULL."},
-                       &spell::firstPicture};
-const PickerRow kCreate{Picker::Create, "frmnamespell",
-                        nullptr,        false,
-                        true,           {" Can add ", " more", " words and is FULL"},
-                        nullptr};
+const PickerRow kWords{.picker = Picker::Words,
+                       .target = "frmWords",
+                       .targetTimer = nullptr,
+                       .offersMyDatabase = true,
+                       .clickRefusesFull = false,
+                       .small = {"Can add ", " more", " words and is FULL."}};
+const PickerRow kSpell{.picker = Picker::Spell,
+                       .target = "frmSpell",
+                       .targetTimer = "Timer1",
+                       .offersMyDatabase = true,
+                       .clickRefusesFull = false,
+                       .small = {"Can add ", " more", " words and is FULL."},
+                       .firstPicture = &spell::firstPicture,
+                       .pictureBox = &spellCtl::kPicture};
+const PickerRow kCreate{.picker = Picker::Create,
+                        .target = "frmnamespell",
+                        .targetTimer = nullptr,
+                        .offersMyDatabase = false,
+                        .clickRefusesFull = true,
+                        .small = {" Can add ", " more", " words and is FULL"}};
 
 QString statusText(int n, const StatusPieces& pieces) {
     const QString has = QStringLiteral(" ") + " has " + QString::number(n);
@@ -52,12 +59,19 @@ void DatabasePicker::onLoad() {
 
 void DatabasePicker::decodePicturesAhead() {
     if (!isShown()) return;  // already chosen
+    // Stretched ahead too when the activity's box stretches its picture.
+    QSize stretchTo;
+    const Screen* target = app_.find(row_.target);
+    const PictureDef* box =
+        target && row_.pictureBox ? target->design().picture(*row_.pictureBox) : nullptr;
+    if (box && valueFor(box->stretch, app_.edition()))
+        stretchTo = toPixels(placeFor(box->place, app_.edition())).size();
     const size_t offered = row_.offersMyDatabase ? 3 : 2;
     for (size_t i = 0; i < offered; ++i) {
         try {
             const auto path = row_.firstPicture(app_.words(), databases()[i].file);
             const auto host = path ? app_.platform().drive().resolve(*path) : std::nullopt;
-            if (host) PictureBox::decodeAhead(*host);
+            if (host) PictureBox::decodeAhead(*host, stretchTo);
         } catch (const RunTimeError&) {
             // A list that cannot be read now is told when it is chosen, not here.
         }

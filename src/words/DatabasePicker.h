@@ -29,8 +29,11 @@ struct PickerRow {
     bool clickRefusesFull;  // a click on a full database is refused (its key still chooses)
     StatusPieces small;     // the texts of the 800x600 edition
     // The picture (a drive path) the activity shows first for a database, decoded ahead
-    // while the picker is shown; none for activities that open without one.
-    std::optional<QString> (*firstPicture)(const WordFiles& files, const QString& database);
+    // while the picker is shown for the activity's picture box of that name; none for
+    // activities that open without one.
+    std::optional<QString> (*firstPicture)(const WordFiles& files,
+                                           const QString& database) = nullptr;
+    const QString* pictureBox = nullptr;
 };
 
 namespace picker {

@@ -211,6 +211,20 @@ TEST_F(SpellVideo, APictureDecodedAheadIsShownOnlyWhileItsFileHoldsTheSameBytes)
     a.writeFile("c:\\twdemo\\av\\DOG.jpg", "not a picture");
     key('+');
     EXPECT_TRUE(box.isEmpty());
+
+    // A copy stretched ahead is shown only where it has the box's own size.
+    a.writeFile("c:\\twdemo\\av\\DOG.jpg", jpegFrame({40, 30}, Qt::blue));
+    for (const QSize ahead : {box.size(), QSize(7, 5)}) {
+        PictureBox::decodeAhead(a.host("c:\\twdemo\\av\\DOG.jpg"), ahead);
+        QThreadPool::globalInstance()->waitForDone();
+        ASSERT_TRUE(box.load(a.host("c:\\twdemo\\av\\DOG.jpg")));
+        QImage shot(box.size(), QImage::Format_RGB32);
+        shot.fill(Qt::white);
+        box.render(&shot);
+        const QRgb corner = shot.pixel(shot.width() - 2, shot.height() - 2);
+        EXPECT_GT(qBlue(corner), 200) << ahead.width();
+        EXPECT_LT(qRed(corner), 60) << ahead.width();
+    }
 }
 
 // ---- the three editions ----------------------------------------------------------------
