@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,26 @@ inline void killAndReap(pid_t pid) {
 
 inline void killAll() {
     while (!children().empty()) killAndReap(children().back());
+}
+
+// The numbers of a /proc status file ("VmHWM", "voluntary_ctxt_switches" ...), by name.
+inline std::map<std::string, long> procStatus(const std::string& path) {
+    std::map<std::string, long> out;
+    std::ifstream f(path);
+    std::string line;
+    while (std::getline(f, line)) {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::istringstream rest(line.substr(colon + 1));
+        long v = 0;
+        if (rest >> v) out[line.substr(0, colon)] = v;
+    }
+    return out;
+}
+
+// A process's peak resident memory so far.
+inline double peakRssMb(pid_t pid) {
+    return double(procStatus("/proc/" + std::to_string(pid) + "/status")["VmHWM"]) / 1024.0;
 }
 
 }  // namespace bench

@@ -70,26 +70,10 @@ using bench::exited;
 using bench::killAll;
 using bench::killAndReap;
 using bench::launch;
+using bench::peakRssMb;
+using bench::procStatus;
 
 // ---- /proc --------------------------------------------------------------------------------
-
-std::map<std::string, long> procStatus(const std::string& path) {
-    std::map<std::string, long> out;
-    std::ifstream f(path);
-    std::string line;
-    while (std::getline(f, line)) {
-        const auto colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        std::istringstream rest(line.substr(colon + 1));
-        long v = 0;
-        if (rest >> v) out[line.substr(0, colon)] = v;
-    }
-    return out;
-}
-
-double peakRssMb(pid_t pid) {
-    return double(procStatus("/proc/" + std::to_string(pid) + "/status")["VmHWM"]) / 1024.0;
-}
 
 struct Use {
     double cpuMs = 0;

@@ -107,6 +107,8 @@ using bench::exited;
 using bench::killAll;
 using bench::killAndReap;
 using bench::launch;
+using bench::peakRssMb;
+using bench::procStatus;
 
 struct Program {
     std::string name;
@@ -204,26 +206,6 @@ class StartupBench {
 
 // ---- memory and CPU from /proc -----------------------------------------------------------
 
-std::map<std::string, long> procStatus(pid_t pid, const std::string& task = {}) {
-    std::map<std::string, long> out;
-    const std::string path =
-        "/proc/" + std::to_string(pid) + (task.empty() ? "" : "/task/" + task) + "/status";
-    std::ifstream f(path);
-    std::string line;
-    while (std::getline(f, line)) {
-        const auto colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        std::istringstream rest(line.substr(colon + 1));
-        long v = 0;
-        if (rest >> v) out[line.substr(0, colon)] = v;
-    }
-    return out;
-}
-
-double peakRssMb(pid_t pid) {
-    return double(procStatus(pid)["VmHWM"]) / 1024.0;
-}
-
 struct ThreadUse {
     std::string name;
     double cpuSeconds = 0;
@@ -240,7 +222,7 @@ std::map<std::string, ThreadUse> threadUse(pid_t pid) {
         unsigned long long ns = 0;
         std::ifstream(e.path() / "schedstat") >> ns;
         u.cpuSeconds = double(ns) / 1e9;
-        auto st = procStatus(pid, tid);
+        auto st = procStatus("/proc/" + std::to_string(pid) + "/task/" + tid + "/status");
         u.switches = st["voluntary_ctxt_switches"] + st["nonvoluntary_ctxt_switches"];
         out[tid] = u;
     }
