@@ -103,7 +103,7 @@ class App {
     static QString site();
 
     // A screen just unloaded makes its window ahead again for its next visit, once the
-    // switch away from it is long done (and only while it is still not loaded).
+    // switch away from it is done (and only while it is still not loaded).
     void warmUpLater(Screen& s);
     // Work that makes a likely next step quicker, done a little after the screen now
     // shown is painted. Only the real platform does it: it changes nothing a child sees
