@@ -258,26 +258,18 @@ void FlashShow::autoTick() {
     }
     // Step C: the next word, after the pause of the speed.
     if (tickCounter_ == kStepTicks && slideState_ == 2) {
-        const List list(app_.words(), database_->file);
-        for (;;) {
-            if (lastPlayOk_)
-                readRecord(list);
-            else if (!holdsWord())
-                break;
-            if (holdsWord() || slideState_ == 3) {
-                speed::display(*this, speedMode_);
-                speed::pause(app_, speedMode_, kPauses, waitUntil_);
-                if (slideState_ != 3) {
-                    if (playWord()) {
-                        displayWord();
-                        slideState_ = 1;
-                        tickCounter_ = 0;
-                        ++wordsShown_;
-                    } else {
-                        tickCounter_ = kStepTicks - 1;  // the same word at the next tick
-                    }
+        if (seekWord()) {
+            speed::display(*this, speedMode_);
+            speed::pause(app_, speedMode_, kPauses, waitUntil_);
+            if (slideState_ != 3) {
+                if (playWord()) {
+                    displayWord();
+                    slideState_ = 1;
+                    tickCounter_ = 0;
+                    ++wordsShown_;
+                } else {
+                    tickCounter_ = kStepTicks - 1;  // the same word at the next tick
                 }
-                break;
             }
         }
     }
@@ -288,6 +280,19 @@ void FlashShow::autoTick() {
         (wordsShown_ <= kInviteUpTo || emptyList_)) {
         app_.sound().cutSound();
         app_.switchScreen(*this, "frmspellEn");
+    }
+}
+
+bool FlashShow::seekWord() {
+    // After a word that played, the records that follow are read until one holds a word
+    // or the list ends; a word that failed to play is tried again as it is.
+    const List list(app_.words(), database_->file);
+    for (;;) {
+        if (lastPlayOk_)
+            readRecord(list);
+        else if (!holdsWord())
+            return false;
+        if (holdsWord() || slideState_ == 3) return true;
     }
 }
 
@@ -341,20 +346,10 @@ void FlashShow::manualStep() {
     }
     // 2. The next word.
     if (slideState_ == 2) {
-        const List list(app_.words(), database_->file);
-        for (;;) {
-            if (lastPlayOk_)
-                readRecord(list);
-            else if (!holdsWord())
-                break;
-            if (holdsWord() || slideState_ == 3) {
-                if (slideState_ != 3 && playWord()) {
-                    displayWord();
-                    slideState_ = 1;
-                    ++wordsShown_;
-                }
-                break;
-            }
+        if (seekWord() && slideState_ != 3 && playWord()) {
+            displayWord();
+            slideState_ = 1;
+            ++wordsShown_;
         }
     }
     // 3.-4. The steps taken at the end of the list.

@@ -73,6 +73,9 @@ class FlashShow final : public Screen {
     // Reads the record after recordIndex into the word holder; record 999 ends the list.
     void readRecord(const List& list);
     bool holdsWord();
+    // The next word to show (true), or the list's end (true, with slideState_ 3); false
+    // when the word that failed to play is gone.
+    bool seekWord();
     // Reads records until one holds a word (or the list ends); whether it found one.
     bool readFirstWord(const List& list);
     bool playWord();
