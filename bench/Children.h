@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -68,6 +69,13 @@ inline void killAndReap(pid_t pid) {
 
 inline void killAll() {
     while (!children().empty()) killAndReap(children().back());
+}
+
+// A bench's end: everything it started killed, its working folder gone.
+inline void cleanUp(const std::string& folder) {
+    killAll();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 // The numbers of a /proc status file ("VmHWM", "voluntary_ctxt_switches" ...), by name.

@@ -958,11 +958,9 @@ int main(int argc, char** argv) {
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "outside bench: %s\n", e.what());
-        killAll();
-        fs::remove_all(work);
+        bench::cleanUp(work);
         return 2;
     }
-    killAll();
-    fs::remove_all(work);
+    bench::cleanUp(work);
     return missed ? 1 : 0;
 }

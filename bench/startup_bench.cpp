@@ -373,11 +373,9 @@ int main(int argc, char** argv) {
         missed += m.missed();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "start-up bench: %s\n", e.what());
-        killAll();
-        fs::remove_all(drive);
+        bench::cleanUp(drive);
         return 2;
     }
-    killAll();
-    fs::remove_all(drive);
+    bench::cleanUp(drive);
     return missed ? 1 : 0;
 }
