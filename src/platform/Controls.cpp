@@ -35,7 +35,11 @@ QFont makeFont(const FontDef& f) {
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
     if (f.stretch != 100) font.setStretch(f.stretch);
-    font.setStyleStrategy(QFont::PreferAntialias);
+    // Every caption is in one Latin font that holds all its letters, so no fallback font is
+    // merged in: a merging font is a second entry in the toolkit's font cache, and with both
+    // the fonts of every screen pass the cache's budget, whose housekeeping timer then keeps
+    // waking an idle program.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
     return font;
 }
 
