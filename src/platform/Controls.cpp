@@ -249,6 +249,60 @@ void ScreenWindow::present(bool centred) {
     setFocus();
 }
 
+bool ScreenWindow::canTakeContentsOf(const ScreenWindow& other) const {
+    auto holdsWindow = [](const QWidget& w) {
+        const QList<QWidget*> all = w.findChildren<QWidget*>();
+        return std::any_of(all.begin(), all.end(), [](const QWidget* c) {
+            return c->isWindow() || c->internalWinId() != 0;
+        });
+    };
+    return &other != this && isVisible() && !isMinimized() && !other.isVisible() &&
+           size() == other.size() && windowFlags() == other.windowFlags() &&
+           !holdsWindow(*this) && !holdsWindow(other);
+}
+
+void ScreenWindow::exchangeContents(ScreenWindow& other, bool centred) {
+    const QObjectList mine = children(), theirs = other.children();
+    // In their order, so the controls keep how they lie over each other.
+    auto moveAll = [](const QObjectList& objects, ScreenWindow& to) {
+        for (QObject* o : objects) {
+            if (auto* w = qobject_cast<QWidget*>(o)) {
+                const bool hidden = w->isHidden();
+                w->setParent(&to);
+                if (!hidden) w->show();
+            } else {
+                o->setParent(&to);
+            }
+        }
+    };
+    moveAll(mine, other);
+    moveAll(theirs, *this);
+    const QString title = windowTitle();
+    setWindowTitle(other.windowTitle());
+    other.setWindowTitle(title);
+    std::swap(background_, other.background_);
+    std::swap(backgroundSource_, other.backgroundSource_);
+    std::swap(backgroundPainter_, other.backgroundPainter_);
+    std::swap(movable_, other.movable_);
+    std::swap(home_, other.home_);
+    std::swap(onKey, other.onKey);
+    std::swap(onCloseBox, other.onCloseBox);
+    // The picture is asked for again at the whole repaint.
+    if (backgroundSource_) background_ = QPixmap();
+    if (other.backgroundSource_) other.background_ = QPixmap();
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (centred && s) {
+        home_ = windowPlace(s->geometry(), frameGeometry().size());
+        if (pos() != *home_) move(*home_);
+    }
+    if (!isActiveWindow() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        raise();
+        activateWindow();
+    }
+    setFocus();
+    update();
+}
+
 void ScreenWindow::paintEvent(QPaintEvent* e) {
     if (background_.isNull() && backgroundPainter_ && e->rect() == rect()) {
         // The first paint of a shown window: the background goes straight into the
@@ -298,7 +352,8 @@ int ScreenWindow::keyChar(const QKeyEvent* e) {
 
 void ScreenWindow::keyPressEvent(QKeyEvent* e) {
     const int ch = keyChar(e);
-    if (ch && onKey) onKey(ch);
+    // A copy runs: the key may give the window another screen's handler.
+    if (const auto handler = onKey; ch && handler) handler(ch);
 }
 
 void ScreenWindow::moveEvent(QMoveEvent* e) {
@@ -310,7 +365,7 @@ void ScreenWindow::closeEvent(QCloseEvent* e) {
     // The program decides what a close box does (it ends the program); the window is
     // destroyed by the program, never by the toolkit.
     e->ignore();
-    if (onCloseBox) onCloseBox();
+    if (const auto handler = onCloseBox) handler();
 }
 
 }  // namespace bs

@@ -207,6 +207,16 @@ class ScreenWindow final : public QWidget {
     std::function<void(int)> onKey;  // the key's character code
     std::function<void()> onCloseBox;
 
+    // Whether this shown window can take over the contents of the other, hidden one: the
+    // same size and kind of window, and neither holding a window of its own inside (a video).
+    bool canTakeContentsOf(const ScreenWindow& other) const;
+    // The two windows exchange what they show: their controls and everything else that is
+    // a child of theirs, caption, picture, place and handlers. The shown window stays on the
+    // screen with the other's contents, repainted whole; the other, hidden, holds this one's.
+    // A shown window keeps the memory it is drawn into, which a newly shown window would have
+    // to be given and filled first: most of the time of showing a new window.
+    void exchangeContents(ScreenWindow& other, bool centred);
+
     // The character a key press gives: letters in their case, digits, Esc 27, Enter 13.
     static int keyChar(const QKeyEvent* e);
 

@@ -91,7 +91,7 @@ void App::later(int ms, std::function<void()> work) {
 }
 
 void App::switchScreen(Screen& from, Screen& to, const std::function<void()>& startTarget) {
-    to.show();
+    to.show(&from);
     if (startTarget) startTarget();
     from.hide();
     endOnUnload = 0;
@@ -112,7 +112,7 @@ void App::leaveActivity(Screen& from, const QString& to) {
 bool App::openChild(Screen& menu, const QString& child) {
     Screen* c = find(child);
     if (!c) return false;
-    c->show();
+    c->show(&menu);
     menu.hide();
     return true;
 }

@@ -141,9 +141,11 @@ void Screen::makeWindow() {
 
 void Screen::makeTimers() {
     const Edition e = app_.edition();
+    // The timers live as long as the controls, wherever those are shown (see show()).
+    auto* life = new QObject(built_.window);
     for (const TimerDef& t : design_.timers) {
         const QString name = t.name;
-        auto timer = app_.platform().makeTimer(built_.window,
+        auto timer = app_.platform().makeTimer(life,
                                                [this, name] { guarded([&] { onTick(name); }); });
         timer->setInterval(valueFor(t.interval, e));
         timer->setEnabled(t.enabled);
@@ -231,7 +233,7 @@ void Screen::buildControls(ScreenWindow* w, Edition e) {
     for (const QString& name : design_.inFront) control(name).raise();
 }
 
-void Screen::show() {
+void Screen::show(Screen* replacing) {
     if (!built_.window) {
         if (ready_) {
             built_.swap(*ready_);
@@ -246,7 +248,16 @@ void Screen::show() {
         if (!built_.window) return;  // the load step left the screen again
     }
     app_.platform().trace().log({"show", name()});
-    built_.window->present(valueFor(design_.centred, app_.edition()));
+    const bool centred = valueFor(design_.centred, app_.edition());
+    ScreenWindow* shown = replacing && replacing != this ? replacing->built_.window : nullptr;
+    if (shown && shown->canTakeContentsOf(*built_.window)) {
+        // The screen being left gives up its place on the screen: this screen's controls
+        // move into its window and its own into this screen's hidden one, which it keeps.
+        shown->exchangeContents(*built_.window, centred);
+        std::swap(built_.window, replacing->built_.window);
+    } else {
+        built_.window->present(centred);
+    }
     app_.setFocused(this);
 }
 

@@ -37,8 +37,9 @@ class Screen {
     bool isShown() const;
 
     // Show (loading first when not loaded), hide, unload (unload step, then the window
-    // and its controls are gone).
-    void show();
+    // and its controls are gone). A screen shown in place of another one, which is hidden
+    // right after, may take that one's window on the screen (see ScreenWindow).
+    void show(Screen* replacing = nullptr);
     void hide();
     void unload();
     // While the screen is not loaded: makes its window and controls ahead, hidden, as a

@@ -103,9 +103,12 @@ class AheadScreen final : public Screen {
     explicit AheadScreen(App& app) : Screen(app, design()) {}
     int loads = 0, ticks = 0;
 
+    QList<int> keys;
+
   protected:
     void onLoad() override { ++loads; }
     void onTick(const QString&) override { ++ticks; }
+    void onKey(int ch) override { keys << ch; }
 
   private:
     static ScreenDesign design() {
@@ -153,6 +156,63 @@ TEST_F(ScreenControls, AWindowMadeAheadRunsNothingUntilItsLoadAndIsAsItsDesignHa
     a.run(1.5);
     EXPECT_EQ(s.ticks, 4);
     EXPECT_EQ(s.loads, 2);
+}
+
+void pressOn(QWidget* window, int ch) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key(QChar(ch).toUpper().unicode()), Qt::NoModifier,
+                    QString(QChar(ch)));
+    QCoreApplication::sendEvent(window, &press);
+}
+
+TEST_F(ScreenControls, AScreenShownInPlaceOfAnotherTakesItsWindowOnTheScreen) {
+    auto& s = a.app().add<AheadScreen>();
+    QPointer<ScreenWindow> onScreen = probe->window();
+    ASSERT_TRUE(a.app().openChild(*probe, "frmAhead"));
+    a.run(0);
+    // The window on the screen now shows the new screen; the screen left keeps its
+    // controls, hidden, in the window the new one was loaded in.
+    EXPECT_EQ(s.window(), onScreen.data());
+    EXPECT_TRUE(s.isShown());
+    EXPECT_EQ(s.label("Over").window(), onScreen.data());
+    EXPECT_TRUE(probe->isLoaded());
+    EXPECT_FALSE(probe->isShown());
+    QPointer<ScreenWindow> loadedIn = probe->window();
+    EXPECT_NE(loadedIn.data(), onScreen.data());
+    EXPECT_EQ(probe->label("Over").window(), loadedIn.data());
+
+    // Keys and clicks reach the screen now shown.
+    pressOn(onScreen, 'x');
+    a.click("frmAhead", "Ok");
+    EXPECT_EQ(s.keys, QList<int>{'x'});
+    EXPECT_TRUE(probe->seen.isEmpty());
+
+    // Its timers live as long as its controls, not as the window it was loaded in.
+    probe->unload();
+    delete loadedIn.data();
+    a.run(3.5);
+    EXPECT_EQ(s.ticks, 3);
+
+    // The screen left comes back into the same window, as it was.
+    probe->show(&s);
+    s.hide();
+    EXPECT_EQ(probe->window(), onScreen.data());
+    a.click(kProbe, "Ok");
+    pressOn(onScreen, 'y');
+    EXPECT_EQ(probe->seen, (QStringList{"click Ok", "key 121"}));
+    EXPECT_EQ(s.keys, QList<int>{'x'});
+}
+
+TEST_F(ScreenControls, AScreenOfAnotherSizeShowsInAWindowOfItsOwn) {
+    ScreenDesign d = probeDesign();
+    d.name = "frmSmall";
+    d.windowTwips = {QSize(6000, 4000)};
+    auto& small = a.app().add<Screen>(std::move(d));
+    QPointer<ScreenWindow> onScreen = probe->window();
+    ASSERT_TRUE(a.app().openChild(*probe, "frmSmall"));
+    EXPECT_NE(small.window(), onScreen.data());
+    EXPECT_TRUE(small.isShown());
+    EXPECT_EQ(probe->window(), onScreen.data());
+    EXPECT_FALSE(probe->isShown());
 }
 
 TEST_F(ScreenControls, APictureIsDecodedByItsContentWhateverItsName) {
