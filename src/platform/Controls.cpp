@@ -233,20 +233,27 @@ QPoint windowPlace(const QRect& screen, QSize window) {
             screen.y() + std::max(0, (screen.height() - window.height()) / 2)};
 }
 
-void ScreenWindow::present(bool centred) {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    if (centred && s) {
+void ScreenWindow::placeCentred() {
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
         home_ = windowPlace(s->geometry(), frameGeometry().size());
-        move(*home_);
+        if (pos() != *home_) move(*home_);
     }
-    // A window left minimised (the help screen beside the create-words screen) comes back.
-    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+}
+
+void ScreenWindow::takeFocus() {
+    if (!isActiveWindow() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
         raise();
         activateWindow();
     }
     setFocus();
+}
+
+void ScreenWindow::present(bool centred) {
+    if (centred) placeCentred();
+    // A window left minimised (the help screen beside the create-words screen) comes back.
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    takeFocus();
 }
 
 bool ScreenWindow::canTakeContentsOf(const ScreenWindow& other) const {
@@ -290,16 +297,8 @@ void ScreenWindow::exchangeContents(ScreenWindow& other, bool centred) {
     // The picture is asked for again at the whole repaint.
     if (backgroundSource_) background_ = QPixmap();
     if (other.backgroundSource_) other.background_ = QPixmap();
-    const QScreen* s = QGuiApplication::primaryScreen();
-    if (centred && s) {
-        home_ = windowPlace(s->geometry(), frameGeometry().size());
-        if (pos() != *home_) move(*home_);
-    }
-    if (!isActiveWindow() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        raise();
-        activateWindow();
-    }
-    setFocus();
+    if (centred) placeCentred();
+    takeFocus();
     update();
 }
 

@@ -230,6 +230,9 @@ class ScreenWindow final : public QWidget {
     void moveEvent(QMoveEvent* e) override;
 
   private:
+    void placeCentred();
+    // Raised and made active unless it is already, with the keyboard focus.
+    void takeFocus();
     QPixmap background_;
     bool movable_ = true;
     std::optional<QPoint> home_;  // where present() put it
