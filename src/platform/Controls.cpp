@@ -263,9 +263,10 @@ bool ScreenWindow::canTakeContentsOf(const ScreenWindow& other) const {
             return c->isWindow() || c->internalWinId() != 0;
         });
     };
+    // A layout belongs to its window: one laid out is not taken apart.
     return &other != this && isVisible() && !isMinimized() && !other.isVisible() &&
-           size() == other.size() && windowFlags() == other.windowFlags() &&
-           !holdsWindow(*this) && !holdsWindow(other);
+           size() == other.size() && windowFlags() == other.windowFlags() && !layout() &&
+           !other.layout() && !holdsWindow(*this) && !holdsWindow(other);
 }
 
 void ScreenWindow::exchangeContents(ScreenWindow& other, bool centred) {
