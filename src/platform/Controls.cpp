@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -21,6 +20,9 @@
 #include <cmath>
 #include <future>
 #include <memory>
+#include <mutex>
+
+#include "platform/SafeFile.h"
 
 namespace bs {
 
@@ -384,20 +386,46 @@ bool truncatedJpeg(const QByteArray& bytes) {
     return bytes.lastIndexOf(QByteArray("\xFF\xD9", 2)) < 2;
 }
 
+// The JPEG decoder fills what it could not decode with grey and says so only in a warning
+// to the toolkit's log: data that ends early (an end mark put after a cut does not make
+// the picture whole) or that is damaged. A decode counts those warnings of its own thread.
+thread_local int* jpegDamage = nullptr;
+QtMessageHandler passOn = nullptr;
+
+bool damageWarning(const QString& msg) {
+    return msg.contains(QLatin1String("Premature end"), Qt::CaseInsensitive) ||
+           msg.contains(QLatin1String("premature end of data segment")) ||
+           msg.contains(QLatin1String("bad Huffman code")) ||
+           msg.contains(QLatin1String("instead of RST"));
+}
+
+void catchJpegDamage(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+    if (jpegDamage && type == QtWarningMsg && damageWarning(msg)) {
+        ++*jpegDamage;
+        return;
+    }
+    if (passOn) passOn(type, context, msg);
+}
+
 QByteArray readBytes(const QString& hostPath) {
-    QFile f(hostPath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    // A regular file of a picture's size only: a pipe, a device or a huge file is no picture.
+    return readWhole(hostPath, kMaxPictureBytes).bytes;
 }
 
 // Decoded by content, whatever the file's name; null when it cannot be decoded whole.
 QImage decode(QByteArray bytes) {
+    static std::once_flag catching;
+    std::call_once(catching, [] { passOn = qInstallMessageHandler(catchJpegDamage); });
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
     QImageReader reader(&in);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
+    int damage = 0;
+    jpegDamage = &damage;
     QImage img = reader.read();
-    return truncatedJpeg(bytes) ? QImage() : img;
+    jpegDamage = nullptr;
+    return damage > 0 || truncatedJpeg(bytes) ? QImage() : img;
 }
 
 QImage stretchedTo(const QImage& picture, QSize size) {

@@ -1,8 +1,9 @@
 #include "platform/Platform.h"
 
-#include <QFile>
 #include <QtEndian>
 #include <algorithm>
+
+#include "platform/SafeFile.h"
 
 namespace bs {
 
@@ -24,9 +25,15 @@ PlayResult Platform::startSound(const QString& winPath, unsigned flags) {
     // An empty path names no file (a word with no recording): the chime, and no look at
     // the drive. A recording of the user's own (the create-words screen's preview) is
     // named by its host path; everything else by its path on drive C.
-    const auto host = winPath.isEmpty()         ? std::nullopt
-                      : winPath.startsWith('/') ? std::optional(winPath)
-                                                : drive_.resolve(winPath);
+    auto host = winPath.isEmpty()         ? std::nullopt
+                : winPath.startsWith('/') ? std::optional(winPath)
+                                          : drive_.resolve(winPath);
+    // Only a regular file of a recording's size is read: anything else (a pipe, a device,
+    // a file of gigabytes) counts as missing.
+    if (host) {
+        const auto size = regularFileSize(*host);
+        if (!size || *size > kMaxRecordingBytes) host.reset();
+    }
     const bool read = audio().start(host.value_or(QString()));
     return {true, !read};
 }
@@ -34,9 +41,7 @@ PlayResult Platform::startSound(const QString& winPath, unsigned flags) {
 std::optional<double> aviLength(const QString& hostPath) {
     // "RIFF" size "AVI " "LIST" size "hdrl" "avih" size, then the main header whose first
     // field is the microseconds a frame and whose fifth is the total frames.
-    QFile f(hostPath);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray h = f.read(56);
+    const QByteArray h = readHead(hostPath, 56).bytes;
     if (h.size() < 56 || !h.startsWith("RIFF") || h.mid(8, 4) != "AVI " || h.mid(12, 4) != "LIST" ||
         h.mid(20, 4) != "hdrl" || h.mid(24, 4) != "avih")
         return std::nullopt;

@@ -15,7 +15,8 @@ const QString kAccentFiles[] = {QStringLiteral("C:\\twdemo\\wd\\wd.ddt"),
 
 QString writeAccentLetter(const WordFiles& files, const QString& path, QChar letter) {
     // Read for reading only and replaced whole: a file that cannot be written is left as it
-    // was, and so is every record when the new file cannot be made.
+    // was, and so is every record when the new file cannot be made. What a file holds after
+    // its 999 records is no part of the list and is neither read nor written back.
     const QByteArray old = files.readAll(path);
     // What the file lacks of a record is taken from a free slot.
     WordRecord free = WordRecord::withWord(kEmptySlot);
@@ -27,7 +28,6 @@ QString writeAccentLetter(const WordFiles& files, const QString& path, QChar let
         const QByteArray have = old.mid(qsizetype(n) * kRecordBytes, kRecordBytes);
         std::copy(have.begin(), have.end(), r.bytes.begin());
         r.setAccentLetter(letter);
-        // Records after the 999th, if any, stay as they are.
         out.replace(qsizetype(n) * kRecordBytes, kRecordBytes,
                     QByteArray(r.bytes.data(), kRecordBytes));
     }

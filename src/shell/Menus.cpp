@@ -25,6 +25,7 @@ void FrmMain::onLoad() {
         app_.handOver(editionInfo(d.target).mainFile);  // ends unless it fails
     if (d.action == HandOverAction::Notice) setShown(mainMenuCtl::kResolutionNotice, true);
     app_.endOnUnload = -1;
+    removeWriteLeftovers(app_);
     if (!app_.words().exists(wordfile::kDatabase2)) firstRunSetup(app_);
     p.setCurrentFolder(p.drive().root());
 }

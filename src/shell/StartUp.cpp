@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/SafeFile.h"
 #include "shell/App.h"
 
 namespace bs {
@@ -74,6 +75,15 @@ void firstRunSetup(App& app) {
     place(wordfile::kMyDatabase, fresh);
     // Last: its presence tells every later start that the first run is done.
     place(wordfile::kDatabase2, fresh);
+}
+
+void removeWriteLeftovers(App& app) {
+    const DriveC& drive = app.platform().drive();
+    for (const char* folder : {"c:\\twdemo\\wd", "c:\\twdemo\\av"}) {
+        // Only a folder inside the drive folder is tidied.
+        const auto host = drive.resolveForWrite(QString::fromLatin1(folder));
+        if (host && QFileInfo(*host).isDir()) removeLeftovers(*host);
+    }
 }
 
 }  // namespace bs

@@ -26,4 +26,9 @@ HandOverDecision editionHandOver(Edition running, QSize screen);
 // missing folder, a read-only folder or disk, a full disk) and ends the program.
 void firstRunSetup(App& app);
 
+// Removes the temporary files that writes of the program left in the word folder and the
+// word media folder when it was ended while writing (never one that a running copy is
+// still writing, and nothing else).
+void removeWriteLeftovers(App& app);
+
 }  // namespace bs

@@ -6,12 +6,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/DriveC.h"
+#include "platform/SafeFile.h"
 #include "shell/Screen.h"
 
 namespace bs {
@@ -88,22 +87,6 @@ std::string name(const QString& path) {
 
 std::string cause(int err) {
     return std::strerror(err);
-}
-
-// Why a write failed, in words a parent can act on.
-std::string writeCause(int err) {
-    switch (err) {
-        case EACCES:
-        case EPERM:
-            return "the file or its folder is read-only";
-        case EROFS:
-            return "the disk is read-only";
-        case ENOSPC:
-        case EDQUOT:
-            return "the disk is full";
-        default:
-            return cause(err);
-    }
 }
 
 void checkRecordNumber(int n) {
@@ -221,29 +204,53 @@ std::vector<WordRecord> WordFiles::readRecords(const QString& path) const {
 
 void WordFiles::write(const QString& path, int n, const WordRecord& r) const {
     checkRecordNumber(n);
-    WordFd f(hostPathForWrite(path), O_RDWR | O_CREAT);
+    const QString host = hostPathForWrite(path);
+    const bool existed = QFileInfo::exists(host);
+    WordFd f(host, O_RDWR | O_CREAT);
+    auto failed = [&](int err) {
+        return RunTimeError("cannot write " + name(path) + ": " +
+                            writeCause(err, host).toStdString());
+    };
     if (!f.ok()) {
         if (!f.regular()) throw RunTimeError("not a word file: " + name(path));
         if (f.error() == ENOENT) throw RunTimeError("path not found: " + name(path));
-        throw RunTimeError("cannot write " + name(path) + ": " + writeCause(f.error()));
+        throw failed(f.error());
     }
+    // A record that cannot be written whole leaves the file as it was: its old length, and
+    // no file at all where there was none.
+    auto undo = [&](int err) {
+        if (!existed)
+            ::unlink(QFile::encodeName(host).constData());
+        else if (::ftruncate(f.fd(), off_t(f.size())) != 0)
+            err = errno;
+        return failed(err);
+    };
     const qint64 at = qint64(n - 1) * kRecordBytes;
-    if (f.size() < at && ::ftruncate(f.fd(), off_t(at)) != 0)
-        throw RunTimeError("cannot write " + name(path) + ": " + writeCause(errno));
+    const QByteArray old = readAt(f.fd(), at, kRecordBytes);
+    if (f.size() < at && ::ftruncate(f.fd(), off_t(at)) != 0) throw undo(errno);
     const ssize_t w = ::pwrite(f.fd(), r.bytes.data(), kRecordBytes, off_t(at));
-    if (w != kRecordBytes)
-        throw RunTimeError("cannot write " + name(path) + ": " +
-                           writeCause(w < 0 ? errno : ENOSPC));
+    if (w != kRecordBytes) {
+        const int err = w < 0 ? errno : ENOSPC;
+        // A write cut short puts the record's old bytes back.
+        if (w > 0 && !old.isEmpty())
+            (void)!::pwrite(f.fd(), old.constData(), old.size(), off_t(at));
+        throw undo(err);
+    }
 }
 
 QByteArray WordFiles::readAll(const QString& path) const {
-    WordFd f(hostPath(path), O_RDONLY);
-    if (!f.ok()) {
-        if (!f.regular()) throw RunTimeError("not a word file: " + name(path));
-        if (f.error() == ENOENT) return {};
-        throw RunTimeError(cause(f.error()) + ": " + name(path));
+    // No further than a word file's last record, whatever the file holds after it.
+    const FileBytes f = readHead(hostPath(path), qint64(kRecordsPerFile) * kRecordBytes);
+    switch (f.state) {
+        case FileState::Ok:
+            return f.bytes;
+        case FileState::Missing:
+            return {};
+        case FileState::NotRegular:
+            throw RunTimeError("not a word file: " + name(path));
+        default:
+            throw RunTimeError(cause(f.error) + ": " + name(path));
     }
-    return readAt(f.fd(), 0, f.size());
 }
 
 QString WordFiles::replace(const QString& path, const QByteArray& bytes) const {
@@ -277,37 +284,8 @@ QChar readAccentLetter(const WordFiles& files) {
     return files.read(wordfile::kDatabase1, 1).accentLetter();
 }
 
-namespace {
-// Why a whole-file write failed, in words a parent can act on.
-QString writeCause(const QString& hostPath, qint64 size, const QString& errorString) {
-    const QFileInfo file(hostPath);
-    const QFileInfo folder(file.absolutePath());
-    if (!folder.isDir()) return QStringLiteral("the folder is missing");
-    if (file.exists() && !file.isWritable()) return QStringLiteral("the file is read-only");
-    if (!folder.isWritable()) return QStringLiteral("the folder is read-only");
-    const QStorageInfo disk(folder.absoluteFilePath());
-    if (disk.isReadOnly()) return QStringLiteral("the disk is read-only");
-    if (disk.isValid() && disk.bytesAvailable() < size + 4096)
-        return QStringLiteral("the disk is full");
-    return errorString;
-}
-}  // namespace
-
 QString writeWholeFile(const QString& hostPath, const QByteArray& bytes) {
-    QSaveFile f(hostPath);
-    const QString name = QFileInfo(hostPath).fileName();
-    auto failed = [&](const QString& why) {
-        return QStringLiteral("Cannot write %1: %2.")
-            .arg(name, writeCause(hostPath, bytes.size(), why));
-    };
-    if (!f.open(QIODevice::WriteOnly)) return failed(f.errorString());
-    if (f.write(bytes) != bytes.size()) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        return failed(why);
-    }
-    if (!f.commit()) return failed(f.errorString());
-    return {};
+    return replaceFile(hostPath, bytes);
 }
 
 std::optional<QString> wordMediaPath(const QString& word, MediaKind kind) {

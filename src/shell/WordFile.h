@@ -51,9 +51,11 @@ class WordFiles {
     // Records 1 to 999 in one opening and one read: what 999 calls of read give (element
     // 0 is record 1), a missing file created empty as by read.
     std::vector<WordRecord> readRecords(const QString& path) const;
-    // Writes all 21 bytes of record n (1 to 999); a file shorter than that is extended.
+    // Writes all 21 bytes of record n (1 to 999); a file shorter than that is extended. A
+    // record that cannot be written whole leaves the file as it was.
     void write(const QString& path, int n, const WordRecord& r) const;
-    // The whole file; a missing one is empty.
+    // The file as far as its 999 records reach (a longer file is read no further); a
+    // missing one is empty.
     QByteArray readAll(const QString& path) const;
     // Replaces the file whole (see writeWholeFile). Empty on success, else a message that
     // names the file and the cause; the old file is then left as it was.
@@ -88,10 +90,10 @@ inline const QString kSelected = QStringLiteral("C:\\twdemo\\wd\\datab.ddt");
 // accentLetter from record 1 of "wd.ddt" (read again at every key or tick that needs it).
 QChar readAccentLetter(const WordFiles& files);
 
-// Replaces the file at hostPath with bytes in one step: written to a temporary file of its
-// own in the same folder, flushed to disk, then renamed into place, so a reader sees the old
-// file or the new one and never half of either. Empty on success, else a message that names
-// the file and what went wrong.
+// Replaces the file at hostPath with bytes in one step (replaceFile): written to a temporary
+// file of its own in the same folder, flushed to disk, then renamed into place, so a reader
+// sees the old file or the new one and never half of either. Empty on success, else a
+// message that names the file and what went wrong; the old file is then as it was.
 QString writeWholeFile(const QString& hostPath, const QByteArray& bytes);
 
 // A word's picture, recording and video live in "c:\twdemo\av" under the word's own name.

@@ -4,7 +4,9 @@
 
 #include "layouts/CreateDesign.h"
 #include "shell/App.h"
+#include "shell/StartUp.h"
 #include "shell/WebLink.h"
+#include "words/WordLists.h"
 
 namespace bs {
 
@@ -60,6 +62,8 @@ CreateWords::CreateWords(App& app)
 
 void CreateWords::onLoad() {
     Platform& p = app_.platform();
+    // The copies that an install cut short left in the media folder.
+    removeWriteLeftovers(app_);
     if (currentFolder_.isEmpty()) currentFolder_ = p.drive().resolve(kDriveC).value_or("/");
     for (int i = 0; i < 3; ++i)
         choosers_[size_t(i)].attach(*this, p, currentFolder_,
@@ -72,8 +76,8 @@ void CreateWords::onLoad() {
     } catch (const RunTimeError&) {
     }
     try {
-        const int k = create::countWords(app_.words(), wordfile::kDatabase1);
-        const int m = create::countWords(app_.words(), wordfile::kDatabase2);
+        const int k = countWords(app_.words(), wordfile::kDatabase1);
+        const int m = countWords(app_.words(), wordfile::kDatabase2);
         if (targetDatabase_ == 1 || targetDatabase_ == 2)
             setCaption(kStatus, statusCaption(targetDatabase_, targetDatabase_ == 1 ? k : m));
     } catch (const RunTimeError&) {
@@ -138,14 +142,21 @@ void CreateWords::folderChange(int stage, const QString& folder) {
     if (stage == 0) setShown(c.folderList(), true);
 }
 
-bool CreateWords::usable(const QString& hostPath) {
+bool CreateWords::usable(int stage, const QString& hostPath) {
     const QString name = QFileInfo(hostPath).fileName();
-    if (!isRegularFile(hostPath)) {
+    const auto size = regularFileSize(hostPath);
+    if (!size) {
         app_.message(name + " cannot be used: it is not a file that can be read.");
         return false;
     }
-    if (QFileInfo(hostPath).size() > kMaxUserFileBytes) {
-        app_.message(name + " is larger than 500 MB and cannot be used.");
+    // As large as the screens will later read: a picture or a recording is read whole.
+    const qint64 limit = stage == 0   ? kMaxPictureBytes
+                         : stage == 1 ? kMaxRecordingBytes
+                                      : kMaxUserFileBytes;
+    if (*size > limit) {
+        app_.message(QStringLiteral("%1 is larger than %2 MB and cannot be used.")
+                         .arg(name)
+                         .arg(limit / kMegabyte));
         return false;
     }
     return true;
@@ -159,7 +170,7 @@ void CreateWords::showPicture(const QString& hostPath) {
 void CreateWords::fileClick(int stage) {
     const CreateStage& s = stageAt(stage);
     const auto path = choosers_[size_t(stage)].fileChosen();
-    if (!path || !usable(*path)) return;
+    if (!path || !usable(stage, *path)) return;
     if (stage == 0) {
         // Only a picture that can be shown is taken: anything else would be installed as
         // a picture no screen could show.

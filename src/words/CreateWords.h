@@ -60,9 +60,10 @@ class CreateWords final : public Screen {
     void leave();
     void help();
 
-    // A file of the user's that may be read: a regular file of at most 500 MB. Otherwise
-    // the user is told why not.
-    bool usable(const QString& hostPath);
+    // A file of the user's that a stage may take: a regular file no larger than the screens
+    // read (a picture or a recording whole, a clip of at most 500 MB). Otherwise the user
+    // is told why not.
+    bool usable(int stage, const QString& hostPath);
 
     std::int16_t targetDatabase_ = 0;
     create::CreateChoices choices_;

@@ -1,7 +1,5 @@
 #include "words/FlashWords.h"
 
-#include <QFile>
-
 #include "shell/App.h"
 #include "shell/Conventions.h"
 #include "words/WordLists.h"
@@ -81,13 +79,8 @@ using namespace flashCtl;
 // The selected word file, read whole when a step opens it: records 1 to 999 and no more.
 class FlashShow::List {
   public:
-    List(const WordFiles& files, const QString& path) {
-        QFile f(files.hostPath(path));
-        // A missing list has no words (and is not created by looking at it).
-        if (f.exists() && !f.open(QIODevice::ReadOnly))
-            throw RunTimeError("path not found: " + path.toStdString());
-        if (f.isOpen()) bytes_ = f.read(qint64(kRecordsPerFile) * kRecordBytes);
-    }
+    // A missing list has no words (and is not created by looking at it).
+    List(const WordFiles& files, const QString& path) : bytes_(files.readAll(path)) {}
     // The word field of record n, trimmed; a record beyond the end of the file holds none.
     QString word(int n) const {
         const qsizetype at = qsizetype(n - 1) * kRecordBytes;

@@ -360,8 +360,8 @@ QString ListTools::sortAlphabetically(int databaseNumber) const {
             gap /= 2;
         }
 
-        // Written afresh; a scratch file that cannot be removed is simply replaced.
-        removeFile(wordfile::kSortScratch);
+        // Written afresh in one replace, so a write that fails leaves the lines as they
+        // were rather than no file.
         QByteArray sorted;
         for (const QString& line : items) sorted += toCp1252(line) + "\r\n";
         r.write(wordfile::kSortScratch, sorted);

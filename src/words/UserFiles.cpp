@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -46,11 +45,6 @@ struct Fd {
 };
 
 }  // namespace
-
-bool isRegularFile(const QString& hostPath) {
-    struct stat st {};
-    return ::stat(native(hostPath).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 FolderAccess folderAccess(const QString& hostFolder) {
     DIR* dir = ::opendir(native(hostFolder).constData());
@@ -92,7 +86,7 @@ StagedCopy stageCopy(const QString& sourceHost, const QString& hostFolder,
     const QString name = QFileInfo(sourceHost).fileName();
     // Non-blocking, so that a FIFO put in the file's place cannot hold the program; the
     // fstat then refuses anything that is not a regular file.
-    Fd in{::open(native(sourceHost).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    Fd in{::open(native(sourceHost).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (in.fd < 0) {
         result.error =
             QStringLiteral("The file %1 can no longer be read: %2").arg(name, errorText(errno));
@@ -111,71 +105,37 @@ StagedCopy stageCopy(const QString& sourceHost, const QString& hostFolder,
     // Back to blocking reads for the copy itself.
     ::fcntl(in.fd, F_SETFL, ::fcntl(in.fd, F_GETFL) & ~O_NONBLOCK);
 
-    QByteArray tmpl = native(QDir(hostFolder).filePath(QStringLiteral(".create-XXXXXX")));
-    Fd out{::mkostemp(tmpl.data(), O_CLOEXEC)};
-    if (out.fd < 0) {
-        const int err = errno;
-        result.error = QStringLiteral("Cannot write the word's files: %1").arg(errorText(err));
-        result.diskFull = isDiskFull(err);
-        return result;
-    }
-    const QString tempPath = QFile::decodeName(tmpl);
+    TempFile out(hostFolder, QStringLiteral("create"));
     auto fail = [&](int err, const QString& what) {
-        ::close(out.fd);
-        out.fd = -1;
-        ::unlink(tmpl.constData());
+        out.drop();
         result.error = what + errorText(err);
         result.diskFull = isDiskFull(err);
-        return result;
+        return std::move(result);
     };
+    if (!out.ok()) return fail(out.error(), QStringLiteral("Cannot write the word's files: "));
 
     std::vector<char> buf(64 * 1024);
-    qint64 written = 0;
     for (;;) {
         const ssize_t got = ::read(in.fd, buf.data(), buf.size());
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return fail(errno, QStringLiteral("Cannot read %1: ").arg(name));
         if (got == 0) break;
-        if (written + got > kMaxUserFileBytes)
+        if (out.written() + got > kMaxUserFileBytes)
             return fail(EFBIG, QStringLiteral("The file %1 grew too large: ").arg(name));
-        ssize_t done = 0;
-        while (done < got) {
-            const int injected = fault ? fault(written) : 0;
-            const ssize_t w =
-                injected ? -1 : ::write(out.fd, buf.data() + done, size_t(got - done));
-            if (injected) errno = injected;
-            if (w < 0 && errno == EINTR) continue;
-            if (w < 0) return fail(errno, QStringLiteral("Cannot copy %1: ").arg(name));
-            done += w;
-            written += w;
-        }
+        if (const int err = out.write(buf.data(), got, fault))
+            return fail(err, QStringLiteral("Cannot copy %1: ").arg(name));
     }
-    if (::fsync(out.fd) != 0) return fail(errno, QStringLiteral("Cannot copy %1: ").arg(name));
-    const int fd = out.fd;
-    out.fd = -1;
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tmpl.constData());
-        result.error = QStringLiteral("Cannot copy %1: %2").arg(name, errorText(err));
-        result.diskFull = isDiskFull(err);
-        return result;
-    }
-    // The copy keeps the ordinary permissions of a new file, not mkstemp's private ones.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(tmpl.constData(), 0666 & ~mask);
-    result.tempPath = tempPath;
+    // The copy keeps the ordinary permissions of a new file, not a temporary file's own.
+    if (const int err = out.finish(newFileMode()))
+        return fail(err, QStringLiteral("Cannot copy %1: ").arg(name));
+    result.temp = std::move(out);
     return result;
 }
 
-QString renameIntoPlace(const QString& tempPath, const QString& name) {
-    const QDir dir = QFileInfo(tempPath).dir();
-    const QString target = dir.filePath(name);
-    if (std::rename(native(tempPath).constData(), native(target).constData()) != 0) {
-        const int err = errno;
-        ::unlink(native(tempPath).constData());
+QString renameIntoPlace(TempFile& temp, const QString& name) {
+    const QDir dir = QFileInfo(temp.path()).dir();
+    if (const int err = temp.renameTo(dir.filePath(name)))
         return QStringLiteral("Cannot write %1: %2").arg(name, errorText(err));
-    }
     // The same name in other letter cases: readers look names up without regard to case
     // and could find the old file first.
     for (const QString& other : dir.entryList(QDir::Files | QDir::System | QDir::Hidden))

@@ -8,14 +8,13 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/SafeFile.h"
+
 namespace bs {
 
 // The largest file a user may give a word (a picture, recording or clip of a few minutes
 // is far smaller; anything larger is surely a mistake and would fill the disk).
 inline constexpr qint64 kMaxUserFileBytes = 500LL * 1024 * 1024;
-
-// A regular file, or a link that leads to one.
-bool isRegularFile(const QString& hostPath);
 
 // Whether a folder can be listed: Open; there but not for this user: Closed; missing, or
 // on a device that does not answer: Gone.
@@ -31,23 +30,21 @@ QStringList listFiles(const QString& hostFolder, const QString& patterns);
 
 // A file copied to a temporary file of its own in a folder, ready to be renamed into place.
 struct StagedCopy {
-    QString tempPath;  // empty when the copy failed (nothing is left behind)
-    QString error;     // what failed, naming the file
+    TempFile temp;  // not ok() when the copy failed (nothing is left behind)
+    QString error;  // what failed, naming the file
     bool diskFull = false;
 };
 
-// A write fault for tests: called before each block is written with the bytes written so
-// far; a non-zero result fails that write with that error number.
-using WriteFault = std::function<int(qint64 written)>;
-
 // Copies a regular file of at most kMaxUserFileBytes into a new temporary file in
-// hostFolder. The temporary file is flushed to disk before it is reported ready.
+// hostFolder (held locked, so that no starting copy of the program takes it for a
+// leftover). The temporary file is flushed to disk before it is reported ready.
 StagedCopy stageCopy(const QString& sourceHost, const QString& hostFolder,
                      const WriteFault& fault = {});
 
 // Renames a staged file into place as `name` in its folder, replacing the file of that name
 // and removing any other file whose name differs from it only in letter case, so that every
-// reader finds the new file. Empty on success, else what failed.
-QString renameIntoPlace(const QString& tempPath, const QString& name);
+// reader finds the new file. Empty on success, else what failed (the staged file is then
+// gone).
+QString renameIntoPlace(TempFile& temp, const QString& name);
 
 }  // namespace bs

@@ -61,17 +61,6 @@ WordRecord recordAt(const QByteArray& file, int index) {
     return r;
 }
 
-QByteArray readWhole(const QString& hostPath, bool& ok) {
-    QFile f(hostPath);
-    ok = true;
-    if (!f.exists()) return {};
-    if (!f.open(QIODevice::ReadOnly)) {
-        ok = false;
-        return {};
-    }
-    return f.read(qint64(kRecordsPerFile) * kRecordBytes);
-}
-
 bool saysDiskFull(const QString& message) {
     return message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))) ||
            message.contains(QString::fromLocal8Bit(std::strerror(EDQUOT)));
@@ -112,24 +101,11 @@ std::optional<QString> wordToInstall(const QString& typed) {
 int findWord(const WordFiles& files, const QString& paddedWord) {
     const QString wanted = fixedWord(paddedWord);
     for (int db : {1, 2}) {
-        bool ok = true;
-        const QByteArray file = readWhole(files.hostPath(databaseFile(db)), ok);
-        if (!ok) throw RunTimeError("cannot read " + databaseFile(db).toStdString());
+        const QByteArray file = files.readAll(databaseFile(db));
         for (int n = 0; n < kRecordsPerFile - 1; ++n)
             if (recordAt(file, n).word() == wanted) return db;
     }
     return 0;
-}
-
-int countWords(const WordFiles& files, const QString& path) {
-    bool ok = true;
-    const QByteArray file = readWhole(files.hostPath(path), ok);
-    if (!ok) throw RunTimeError("cannot read " + path.toStdString());
-    // A file shorter than its 999 records ends its list where it ends.
-    for (int n = 0; n < kRecordsPerFile; ++n)
-        if (qsizetype(n + 1) * kRecordBytes > file.size() || recordAt(file, n).word() == kEmptySlot)
-            return n;
-    return kRecordsPerFile;
 }
 
 bool databaseFull(const WordFiles& files, const QString& path) {
@@ -164,7 +140,6 @@ QString databaseFile(int target) {
 
 Outcome WordInstaller::stage(const QString& word, const CreateChoices& choices,
                              std::vector<Staged>& staged) const {
-    const auto folder = drive_.resolve(kMediaFolder);
     for (MediaKind kind : kKinds) {
         const MediaChoice& c = choiceOf(choices, kind);
         if (c.choice == kNothing) continue;
@@ -177,39 +152,50 @@ Outcome WordInstaller::stage(const QString& word, const CreateChoices& choices,
             continue;
         }
         const auto dest = wordMediaPath(word, kind);
-        if (!dest || !folder) return {false, false, "The word cannot be used as a file name."};
-        const StagedCopy copy = stageCopy(source, *folder, fault);
-        if (copy.tempPath.isEmpty()) return {false, copy.diskFull, copy.error};
-        staged.push_back({copy.tempPath, dest->section(QLatin1Char('\\'), -1)});
+        if (!dest) return {false, false, "The word cannot be used as a file name."};
+        // Written only inside the drive folder: never into a media folder that is a link
+        // out of it.
+        const auto host = drive_.resolveForWrite(*dest);
+        if (!host)
+            return {false, false,
+                    "Cannot write the word's files: the folder av lies outside the drive "
+                    "folder."};
+        StagedCopy copy = stageCopy(source, QFileInfo(*host).absolutePath(), fault);
+        if (!copy.temp.ok()) return {false, copy.diskFull, copy.error};
+        // Under the word's own name, whatever letter case an older file has.
+        staged.push_back({std::move(copy.temp), dest->section(QLatin1Char('\\'), -1)});
     }
     return {};
 }
 
-Outcome WordInstaller::putInPlace(std::vector<Staged>& staged) const {
+Outcome WordInstaller::putInPlace(std::vector<Staged>& staged, std::vector<QString>* placed) const {
     Outcome result;
-    for (const Staged& s : staged) {
+    for (Staged& s : staged) {
+        const QString folder = QFileInfo(s.temp.path()).absolutePath();
         const QString error = renameIntoPlace(s.temp, s.name);
         if (!error.isEmpty() && result.ok) result = {false, saysDiskFull(error), error};
+        if (error.isEmpty() && placed) placed->push_back(folder + '/' + s.name);
     }
     staged.clear();
     return result;
 }
 
 Outcome WordInstaller::rebuild(const QString& word, int target) const {
-    bool ok = true;
-    const QString scratchHost = files_.hostPath(wordfile::kScratch);
-    const QString targetHost = files_.hostPath(databaseFile(target));
-    const QByteArray scratch = readWhole(scratchHost, ok);
-    if (!ok) return {false, false, "Cannot read wc.ddt."};
-    const QByteArray database = readWhole(targetHost, ok);
-    if (!ok) return {false, false, "Cannot read " + QFileInfo(targetHost).fileName() + "."};
+    QByteArray scratch, database;
+    try {
+        scratch = files_.readAll(wordfile::kScratch);
+        database = files_.readAll(databaseFile(target));
+    } catch (const RunTimeError& e) {
+        return {false, false, QString::fromStdString(e.what())};
+    }
     // Database 1 is the home of the US/UK setting, and the scratch list may not carry it.
     std::optional<QChar> accent;
     if (target == 1) accent = recordAt(database, 0).accentLetter();
     const QByteArray rebuilt = withWordFirst(scratch, database, fixedWord(word), accent);
-    // The scratch list is left as the copy it stands for; the database is replaced whole.
-    for (const QString& host : {scratchHost, targetHost}) {
-        const QString error = writeWholeFile(host, rebuilt);
+    // The scratch list is left as the copy it stands for; the database is replaced whole,
+    // never through a link out of the drive folder.
+    for (const QString& path : {wordfile::kScratch, databaseFile(target)}) {
+        const QString error = files_.replace(path, rebuilt);
         if (!error.isEmpty()) return {false, saysDiskFull(error), error};
     }
     return {};
@@ -219,21 +205,21 @@ Outcome WordInstaller::install(const QString& word, int target,
                                const CreateChoices& choices) const {
     std::vector<Staged> staged;
     Outcome result = stage(word, choices, staged);
+    if (!result.ok) return result;  // the copies made so far are removed with `staged`
+    // The media first, so a word in its database always has them. Cut short in between,
+    // an install leaves media that no list names, which the word's next install replaces.
+    std::vector<QString> placed;
+    result = putInPlace(staged, &placed);
     if (result.ok) result = rebuild(word, target);
-    if (!result.ok) {
-        for (const Staged& s : staged) QFile::remove(s.temp);
-        return result;
-    }
-    return putInPlace(staged);
+    if (!result.ok)
+        for (const QString& file : placed) QFile::remove(file);
+    return result;
 }
 
 Outcome WordInstaller::replaceMedia(const QString& word, const CreateChoices& choices) const {
     std::vector<Staged> staged;
     const Outcome result = stage(word, choices, staged);
-    if (!result.ok) {
-        for (const Staged& s : staged) QFile::remove(s.temp);
-        return result;
-    }
+    if (!result.ok) return result;
     return putInPlace(staged);
 }
 

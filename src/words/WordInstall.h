@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "shell/WordFile.h"
 #include "words/UserFiles.h"
@@ -55,9 +56,6 @@ std::optional<QString> wordToInstall(const QString& typed);
 // looked at first; 0 when neither does.
 int findWord(const WordFiles& files, const QString& paddedWord);
 
-// The words of a database: the records before its first free slot, 999 at most.
-int countWords(const WordFiles& files, const QString& path);
-
 // Record 998 of a database holds a word: the database has 998 words and takes no more.
 bool databaseFull(const WordFiles& files, const QString& path);
 
@@ -82,9 +80,10 @@ class WordInstaller {
     WordInstaller(const DriveC& drive, const WordFiles& files) : drive_(drive), files_(files) {}
 
     // Installs a word (in capitals) into the target database with the chosen media. The
-    // media are copied to temporary files first; only when every copy is complete is the
-    // database rebuilt, in one replace, and the copies renamed into place. A failure before
-    // that leaves the word files and the media folder as they were.
+    // media are copied to temporary files first; only when every copy is complete are they
+    // renamed into place, and then the database is rebuilt, in one replace. A failure leaves
+    // the word files as they were and none of the word's new media behind. Nothing is
+    // written through a link out of the drive folder.
     Outcome install(const QString& word, int target, const CreateChoices& choices) const;
     // Copies the chosen media over those of a word that exists; no word file changes.
     Outcome replaceMedia(const QString& word, const CreateChoices& choices) const;
@@ -94,11 +93,13 @@ class WordInstaller {
 
   private:
     struct Staged {
-        QString temp, name;
+        TempFile temp;
+        QString name;
     };
     Outcome stage(const QString& word, const CreateChoices& choices,
                   std::vector<Staged>& staged) const;
-    Outcome putInPlace(std::vector<Staged>& staged) const;
+    // Renames the staged copies into place; `placed` gets the host paths put in place.
+    Outcome putInPlace(std::vector<Staged>& staged, std::vector<QString>* placed = nullptr) const;
     Outcome rebuild(const QString& word, int target) const;
 
     const DriveC& drive_;

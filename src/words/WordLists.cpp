@@ -1,7 +1,5 @@
 #include "words/WordLists.h"
 
-#include <QFile>
-
 #include "shell/Screen.h"
 
 namespace bs {
@@ -22,11 +20,8 @@ const Database* databaseOf(const QString& value) {
 }
 
 int countWords(const WordFiles& files, const QString& path) {
-    // One read of the whole list; nothing after record 999 is looked at.
-    QFile f(files.hostPath(path));
-    if (!f.exists()) return 0;
-    if (!f.open(QIODevice::ReadOnly)) throw RunTimeError("path not found: " + path.toStdString());
-    const QByteArray all = f.read(qint64(kRecordsPerFile) * kRecordBytes);
+    // One read of the list, and nothing after record 999 looked at.
+    const QByteArray all = files.readAll(path);
     const QByteArray empty = toCp1252(kEmptySlot);
     int n = 0;
     for (; n < kRecordsPerFile; ++n) {

@@ -26,7 +26,8 @@ const Database* databaseOf(const QString& value);
 inline constexpr int kFullDatabase = 998;
 
 // Words of a list: the records before the first free slot (all 12 characters compared),
-// or 999 when records 1 to 999 hold none. A missing or short file counts what it has.
+// or 999 when records 1 to 999 hold none. A missing or short file counts what it has; one
+// that is no regular file is a RunTimeError.
 int countWords(const WordFiles& files, const QString& path);
 
 // selectedDatabase, from record 1 of "datab.ddt": the database it names, or nothing.

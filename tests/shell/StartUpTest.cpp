@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include "platform/SafeFile.h"
 #include "shell/StartUp.h"
 #include "support/Privileges.h"
 #include "support/SimApp.h"
@@ -203,6 +205,25 @@ TEST(FirstRun, FilesAreFoundWhateverTheirLetterCase) {
     s.start();
     EXPECT_FALSE(s.app().words().exists(wordfile::kSpare));  // first run skipped
     EXPECT_EQ(QDir(s.host("c:\\twdemo\\wd")).entryList(QDir::Files), QStringList{"WD2.DDT"});
+}
+
+TEST(LeftOverWrites, TheProgramStartsByRemovingThoseOfWritesCutShortAndNothingElse) {
+    SimApp s;
+    s.writeFile(wordfile::kDatabase2, "present");
+    // What writes killed half-way leave (no running copy holds them), beside files of the
+    // user's and a write that another copy has under way.
+    const QStringList cutShort{"c:\\twdemo\\wd\\.wd.ddt.part-Xy12Za",
+                               "c:\\twdemo\\wd\\.wc.ddt.part-0aB9cD",
+                               "c:\\twdemo\\av\\.create-AbC123"};
+    const QStringList kept{"c:\\twdemo\\wd\\wd.ddt.backup", "c:\\twdemo\\av\\CAT.jpg",
+                           "c:\\twdemo\\wv\\.create-AbC123"};
+    for (const QString& f : cutShort + kept) s.writeFile(f, "bytes");
+    TempFile live(s.host("c:\\twdemo\\av"), "create");
+    ASSERT_TRUE(live.ok());
+    s.start();
+    for (const QString& f : cutShort) EXPECT_FALSE(QFile::exists(s.host(f))) << f.toStdString();
+    for (const QString& f : kept) EXPECT_EQ(s.readFile(f), "bytes") << f.toStdString();
+    EXPECT_TRUE(QFile::exists(live.path()));
 }
 
 }  // namespace

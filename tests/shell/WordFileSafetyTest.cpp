@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "shell/Help.h"
 #include "support/Privileges.h"
 #include "support/SimApp.h"
+#include "words/ListTools.h"
 
 namespace bs::test {
 namespace {
@@ -101,6 +103,61 @@ TEST_F(WordFileSafety, AFolderOrAPipeNamedAsAWordFileIsARunTimeErrorNeverAWait) 
     EXPECT_THROW(files.readRecords("c:\\twdemo\\wd\\dir.ddt"), RunTimeError);
     EXPECT_THROW(files.write("c:\\twdemo\\wd\\dir.ddt", 1, {}), RunTimeError);
     EXPECT_THROW(files.copy(wordfile::kDatabase1, "c:\\twdemo\\wd\\dir.ddt"), RunTimeError);
+}
+
+// Each list is opened where the program first counts it, at the Words picker.
+TEST(WordListsThatAreNoFiles, AreReportedByNameAndNeverWaitedOnOrCounted) {
+    const struct {
+        const char* what;
+        QString list;
+        std::function<void(const QString&)> make;
+    } rows[] = {
+        {"a pipe as Database 2", wordfile::kDatabase2,
+         [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); }},
+        // Read as it is, a device of zeros is a list of 999 words.
+        {"a device as Database 1", wordfile::kDatabase1,
+         [](const QString& p) { QFile::link("/dev/zero", p); }},
+        {"a folder as MY Database", wordfile::kMyDatabase,
+         [](const QString& p) { QDir().mkpath(p); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        SimApp s;
+        for (const QString& list :
+             {wordfile::kDatabase1, wordfile::kDatabase2, wordfile::kMyDatabase})
+            s.writeFile(list, accentList('A'));
+        s.start();
+        QFile::remove(s.host(r.list));
+        r.make(s.host(r.list));
+        s.key("frmMain", 'w');
+        ASSERT_EQ(s.sim().messages.size(), 1);
+        const QString file = r.list.section('\\', -1);
+        EXPECT_TRUE(s.sim().messages[0].contains(file)) << s.sim().messages[0].toStdString();
+        // Told, and the picker stays for another choice.
+        EXPECT_FALSE(s.sim().ended());
+        EXPECT_TRUE(s.screen("frmWordsDatbase").isShown());
+    }
+}
+
+TEST(WordListsThatAreNoFiles, AHugeListIsReadNoFurtherThanItsRecords) {
+    SimApp s;
+    s.writeFile(wordfile::kDatabase2, accentList('A'));
+    s.writeFile(wordfile::kDatabase1, accentList('A'));
+    s.start();
+    // Sparse: eight gigabytes that take no room on the disk, records 1 to 999 at the front.
+    for (const QString& list : {wordfile::kDatabase1, wordfile::kScratch}) {
+        QFile f(s.host(list));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(8LL * 1024 * 1024 * 1024));
+    }
+    s.key("frmMain", 'h');
+    s.click("frmHelp", "English");
+    EXPECT_TRUE(s.sim().messages.isEmpty());
+    // Rewritten as the 999 records it has, each with the new setting.
+    EXPECT_EQ(s.readFile(wordfile::kDatabase1), accentList('E'));
+    EXPECT_EQ(ListTools(s.app().words()).mix(1), "");
+    EXPECT_EQ(s.readFile(wordfile::kDatabase1).size(), kRecordsPerFile * kRecordBytes);
+    EXPECT_EQ(s.app().words().read(wordfile::kDatabase1, 1).word(), "CAT         ");
 }
 
 TEST_F(WordFileSafety, WritesNeverFollowALinkOutOfTheDrive) {

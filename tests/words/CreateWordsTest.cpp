@@ -391,6 +391,14 @@ TEST_F(Wizard, AFailedInstallChangesNothingAndSaysWhat) {
     }
 }
 
+TEST_F(Wizard, OpeningRemovesTheCopiesThatAnInstallCutShortLeft) {
+    s.writeFile("c:\\twdemo\\av\\.create-AbC123", QByteArray(1000, 'x'));
+    s.writeFile("c:\\twdemo\\av\\CAT.jpg", "picture");
+    open();
+    EXPECT_EQ(QDir(s.host("c:\\twdemo\\av")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"CAT.jpg"});
+}
+
 TEST_F(Wizard, FoldersAreRememberedPerStage) {
     const QString sounds = pics.filePath("holiday");
     write(sounds + "/bark.WAV", "RIFF");

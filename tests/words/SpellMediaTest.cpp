@@ -1,7 +1,11 @@
 // The spelling screen's word video and picture: where the video plays, how long the praise
 // sequence waits for it, and what a missing or broken clip or picture does.
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QThreadPool>
+#include <functional>
 
 #include "SpellFixture.h"
 #include "support/Avi.h"
@@ -164,16 +168,40 @@ TEST_F(SpellVideo, LeavingDuringTheClipStopsIt) {
 
 TEST_F(SpellVideo, AMissingOrBrokenPictureClearsTheBoxAndTheWordIsStillSaid) {
     PictureBox& box = screen().picture(kPicture);
-    EXPECT_FALSE(box.isEmpty());  // CAT's picture
-    a.writeFile("c:\\twdemo\\av\\DOG.jpg", "not a picture");
-    size_t m = mark();
+    const QString dog = a.host("c:\\twdemo\\av\\DOG.jpg");
+    const QByteArray whole = a.readFile("c:\\twdemo\\av\\DOG.jpg");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } rows[] = {
+        {"no picture", [&] { a.writeFile("c:\\twdemo\\av\\DOG.jpg", "not a picture"); }},
+        // An end mark put after the cut does not make the picture whole.
+        {"half a picture with its end mark",
+         [&] {
+             a.writeFile("c:\\twdemo\\av\\DOG.jpg",
+                         whole.left(whole.size() / 2) + QByteArray("\xFF\xD9", 2));
+         }},
+        // Opened as any file, a pipe holds the screen for good and a device never ends.
+        {"a pipe", [&] { ::mkfifo(QFile::encodeName(dog).constData(), 0600); }},
+        {"a device", [&] { QFile::link("/dev/zero", dog); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_FALSE(box.isEmpty());  // CAT's picture
+        QFile::remove(dog);
+        r.make();
+        const size_t m = mark();
+        key('+');
+        EXPECT_TRUE(box.isEmpty());
+        EXPECT_EQ(line(), " * * *     ");
+        EXPECT_EQ(linesSince(m), QStringList{"playWhenFree c:\\twdemo\\av\\DOG.wav started"});
+        a.run(2);
+        key('-');
+    }
     key('+');
-    EXPECT_TRUE(box.isEmpty());
-    EXPECT_EQ(line(), " * * *     ");
-    EXPECT_EQ(linesSince(m), QStringList{"playWhenFree c:\\twdemo\\av\\DOG.wav started"});
-    // Spelled, it is praised and said again as any other word.
     a.run(2);
-    m = mark();
+    // Spelled, it is praised and said again as any other word.
+    size_t m = mark();
     type("do", 1);
     key('g');
     a.run(3);
@@ -185,6 +213,41 @@ TEST_F(SpellVideo, AMissingOrBrokenPictureClearsTheBoxAndTheWordIsStillSaid) {
     // The next word with a picture shows it again.
     key('-');
     EXPECT_FALSE(box.isEmpty());
+}
+
+TEST_F(SpellVideo, ARecordingThatIsNoFileOrIsHugeSoundsAsAMissingOne) {
+    const QString dog = a.host("c:\\twdemo\\av\\DOG.wav");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } rows[] = {
+        {"a pipe", [&] { ::mkfifo(QFile::encodeName(dog).constData(), 0600); }},
+        {"a device", [&] { QFile::link("/dev/zero", dog); }},
+        // Sparse: a header that claims four gigabytes of sound, and no room taken.
+        {"a recording of 4 GB",
+         [&] {
+             wordRecording("DOG", 1.0);
+             QFile f(dog);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.resize(4LL * 1024 * 1024 * 1024));
+         }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        QFile::remove(dog);
+        r.make();
+        const size_t m = mark();
+        const qsizetype before = a.sim().simAudio().started.size();
+        key('+');
+        ASSERT_EQ(heardSince(m).size(), 1u);
+        EXPECT_EQ(heardSince(m)[0].path, "c:\\twdemo\\av\\DOG.wav");
+        // The platform was given no file: the chime of a missing recording.
+        ASSERT_EQ(a.sim().simAudio().started.size(), before + 1);
+        EXPECT_EQ(a.sim().simAudio().started.last(), "");
+        a.run(2);
+        key('-');
+        a.run(2);
+    }
 }
 
 TEST_F(SpellVideo, APictureDecodedAheadIsShownOnlyWhileItsFileHoldsTheSameBytes) {

@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <functional>
 
 #include "support/SimApp.h"
 #include "words/WordInstall.h"
+#include "words/WordLists.h"
 
 namespace bs::test {
 namespace {
@@ -237,6 +239,64 @@ TEST_F(Install, AFailedCopyLeavesTheDatabasesAndTheMediaFolderAsTheyWere) {
         EXPECT_EQ(media(), before) << k.what;
         EXPECT_EQ(s.readFile("c:\\twdemo\\av\\DOG.wav"), QByteArray("an old recording"));
     }
+}
+
+TEST_F(Install, NothingIsWrittenThroughALinkOutOfTheDriveFolder) {
+    QTemporaryDir outside;
+    const QString victim = userFile("victim", wordFile({"MINE"}));
+    const QByteArray mine = wordFile({"MINE"});
+    const struct {
+        const char* what;
+        std::function<void()> link;
+        int target;
+    } rows[] = {
+        {"Database 2",
+         [&] {
+             QFile::remove(s.host(wordfile::kDatabase2));
+             QFile::link(victim, s.host(wordfile::kDatabase2));
+         },
+         2},
+        {"the media folder",
+         [&] {
+             QDir(s.host("c:\\twdemo\\av")).removeRecursively();
+             QFile::link(outside.path(), s.host("c:\\twdemo\\av"));
+         },
+         1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        r.link();
+        const QByteArray db1 = s.readFile(wordfile::kDatabase1);
+        CreateChoices c;
+        c.picture = {kSample, {}};
+        c.sound = {1, {}};
+        const Outcome out = installer().install("DOG", r.target, c);
+        EXPECT_FALSE(out.ok);
+        EXPECT_TRUE(out.message.contains("outside the drive")) << out.message.toStdString();
+        EXPECT_TRUE(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_EQ(s.readFile(wordfile::kDatabase1), db1);
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), mine);
+        EXPECT_FALSE(media().contains("DOG.jpg"));
+    }
+}
+
+TEST_F(Install, AWordGoesIntoItsDatabaseOnlyOnceItsMediaAreInPlace) {
+    // The recording cannot be put in place: a folder has its name.
+    QDir().mkpath(s.host("c:\\twdemo\\av\\DOG.wav"));
+    const QByteArray db1 = s.readFile(wordfile::kDatabase1);
+    const QByteArray wc = s.readFile(wordfile::kScratch);
+    CreateChoices c;
+    c.picture = {kSample, {}};
+    c.sound = {1, {}};
+    const Outcome out = installer().install("DOG", 1, c);
+    EXPECT_FALSE(out.ok);
+    EXPECT_TRUE(out.message.contains("DOG.wav")) << out.message.toStdString();
+    EXPECT_EQ(s.readFile(wordfile::kDatabase1), db1);
+    EXPECT_EQ(s.readFile(wordfile::kScratch), wc);
+    // Neither the picture already put in place nor any copy is left behind.
+    EXPECT_TRUE(media().isEmpty()) << media().join(' ').toStdString();
 }
 
 TEST_F(Install, OnlyRegularFilesOfAtMost500MbAreRead) {
