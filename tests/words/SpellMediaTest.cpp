@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QThreadPool>
 #include <functional>
@@ -18,6 +19,19 @@ using namespace spellCtl;
 
 QByteArray jpeg() {
     return jpegFrame({40, 30}, Qt::red);
+}
+
+// A picture whose file is mostly its coded pixels, not its header.
+QByteArray speckled() {
+    QImage img(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) % 256));
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPEG");
+    return bytes;
 }
 
 class SpellVideo : public SpellFixture {
@@ -169,7 +183,6 @@ TEST_F(SpellVideo, LeavingDuringTheClipStopsIt) {
 TEST_F(SpellVideo, AMissingOrBrokenPictureClearsTheBoxAndTheWordIsStillSaid) {
     PictureBox& box = screen().picture(kPicture);
     const QString dog = a.host("c:\\twdemo\\av\\DOG.jpg");
-    const QByteArray whole = a.readFile("c:\\twdemo\\av\\DOG.jpg");
     const struct {
         const char* what;
         std::function<void()> make;
@@ -178,8 +191,9 @@ TEST_F(SpellVideo, AMissingOrBrokenPictureClearsTheBoxAndTheWordIsStillSaid) {
         // An end mark put after the cut does not make the picture whole.
         {"half a picture with its end mark",
          [&] {
+             const QByteArray all = speckled();
              a.writeFile("c:\\twdemo\\av\\DOG.jpg",
-                         whole.left(whole.size() / 2) + QByteArray("\xFF\xD9", 2));
+                         all.left(all.size() / 2) + QByteArray("\xFF\xD9", 2));
          }},
         // Opened as any file, a pipe holds the screen for good and a device never ends.
         {"a pipe", [&] { ::mkfifo(QFile::encodeName(dog).constData(), 0600); }},
