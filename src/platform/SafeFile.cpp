@@ -90,26 +90,28 @@ std::optional<qint64> regularFileSize(const QString& hostPath) {
     return qint64(st.st_size);
 }
 
-FileBytes readHead(const QString& hostPath, qint64 most) {
+namespace {
+// Up to `most` bytes of a regular file; TooLarge when it holds more than `limit`, if given.
+FileBytes readRegular(const QString& hostPath, qint64 most, std::optional<qint64> limit) {
     Fd f;
     qint64 size = 0;
     FileBytes out;
     out.state = openRegular(hostPath, f, size, out.error);
     if (!out.ok()) return out;
-    return readUpTo(f.fd, most);
+    if (limit && size > *limit) return {FileState::TooLarge, {}, 0};
+    out = readUpTo(f.fd, most);
+    if (limit && out.ok() && out.bytes.size() > *limit) return {FileState::TooLarge, {}, 0};
+    return out;
+}
+}  // namespace
+
+FileBytes readHead(const QString& hostPath, qint64 most) {
+    return readRegular(hostPath, most, std::nullopt);
 }
 
 FileBytes readWhole(const QString& hostPath, qint64 limit) {
-    Fd f;
-    qint64 size = 0;
-    FileBytes out;
-    out.state = openRegular(hostPath, f, size, out.error);
-    if (!out.ok()) return out;
-    if (size > limit) return {FileState::TooLarge, {}, 0};
-    // One byte more than the limit tells a file that grew meanwhile.
-    out = readUpTo(f.fd, limit + 1);
-    if (out.ok() && out.bytes.size() > limit) return {FileState::TooLarge, {}, 0};
-    return out;
+    // One byte more than the limit tells a file that grew since it was looked at.
+    return readRegular(hostPath, limit + 1, limit);
 }
 
 // ---- writing ---------------------------------------------------------------------------

@@ -221,8 +221,8 @@ void WordFiles::write(const QString& path, int n, const WordRecord& r) const {
     auto undo = [&](int err) {
         if (!existed)
             ::unlink(QFile::encodeName(host).constData());
-        else if (::ftruncate(f.fd(), off_t(f.size())) != 0)
-            err = errno;
+        else [[maybe_unused]]
+            const int cut = ::ftruncate(f.fd(), off_t(f.size()));
         return failed(err);
     };
     const qint64 at = qint64(n - 1) * kRecordBytes;
@@ -232,8 +232,8 @@ void WordFiles::write(const QString& path, int n, const WordRecord& r) const {
     if (w != kRecordBytes) {
         const int err = w < 0 ? errno : ENOSPC;
         // A write cut short puts the record's old bytes back.
-        if (w > 0 && !old.isEmpty())
-            (void)!::pwrite(f.fd(), old.constData(), old.size(), off_t(at));
+        if (w > 0 && !old.isEmpty()) [[maybe_unused]]
+            const ssize_t back = ::pwrite(f.fd(), old.constData(), old.size(), off_t(at));
         throw undo(err);
     }
 }
