@@ -158,6 +158,19 @@ TEST(WordListsThatAreNoFiles, AHugeListIsReadNoFurtherThanItsRecords) {
     EXPECT_EQ(ListTools(s.app().words()).mix(1), "");
     EXPECT_EQ(s.readFile(wordfile::kDatabase1).size(), kRecordsPerFile * kRecordBytes);
     EXPECT_EQ(s.app().words().read(wordfile::kDatabase1, 1).word(), "CAT         ");
+
+    // The first run keeps what the file of the choice holds after record 1, as far as a
+    // list's records go.
+    SimApp first;
+    QFile f(first.host(wordfile::kSelected));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(8LL * 1024 * 1024 * 1024));
+    f.close();
+    first.start();
+    EXPECT_TRUE(first.sim().messages.isEmpty());
+    const QByteArray datab = first.readFile(wordfile::kSelected);
+    EXPECT_EQ(datab.size(), kRecordsPerFile * kRecordBytes);
+    EXPECT_EQ(first.app().words().read(wordfile::kSelected, 1).word(), "1           ");
 }
 
 TEST_F(WordFileSafety, WritesNeverFollowALinkOutOfTheDrive) {
