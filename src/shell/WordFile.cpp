@@ -89,6 +89,11 @@ std::string cause(int err) {
     return std::strerror(err);
 }
 
+// A folder, pipe, device or socket in a word file's place.
+RunTimeError notAWordFile(const QString& path) {
+    return RunTimeError(name(path) + " is not a word file (it is a folder, a pipe or a device)");
+}
+
 void checkRecordNumber(int n) {
     if (n < 1 || n > kRecordsPerFile) throw RunTimeError("bad record number " + std::to_string(n));
 }
@@ -164,7 +169,7 @@ namespace {
 // opening for random access does (where the folder cannot take it there is simply nothing
 // to read), and every record reads as no word; anything else is an error.
 void openFailed(const DriveC& drive, const WordFd& f, const QString& host, const QString& path) {
-    if (!f.regular()) throw RunTimeError("not a word file: " + name(path));
+    if (!f.regular()) throw notAWordFile(path);
     if (f.error() != ENOENT) throw RunTimeError(cause(f.error()) + ": " + name(path));
     if (!QFileInfo(QFileInfo(host).absolutePath()).isDir())
         throw RunTimeError("path not found: " + name(path));
@@ -212,7 +217,7 @@ void WordFiles::write(const QString& path, int n, const WordRecord& r) const {
                             writeCause(err, host).toStdString());
     };
     if (!f.ok()) {
-        if (!f.regular()) throw RunTimeError("not a word file: " + name(path));
+        if (!f.regular()) throw notAWordFile(path);
         if (f.error() == ENOENT) throw RunTimeError("path not found: " + name(path));
         throw failed(f.error());
     }
@@ -247,7 +252,7 @@ QByteArray WordFiles::readAll(const QString& path) const {
         case FileState::Missing:
             return {};
         case FileState::NotRegular:
-            throw RunTimeError("not a word file: " + name(path));
+            throw notAWordFile(path);
         default:
             throw RunTimeError(cause(f.error) + ": " + name(path));
     }
