@@ -44,19 +44,29 @@ Outcome playOut(RealMediaPlayer& player) {
     return o;
 }
 
+// A player in a small window on the screen.
+struct ShownPlayer {
+    QWidget window;
+    RealMediaPlayer player{&window};
+    ShownPlayer() {
+        window.resize(320, 240);
+        player.widget()->setGeometry(10, 10, 200, 150);
+        window.show();
+    }
+};
+
+QString written(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return {};
+    return f.fileName();
+}
+
 TEST(RealMediaPlayer, PlaysAClipToItsEndAndKnowsItsLengthFromTheStart) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("CLIP.avi");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(test::mjpegAvi(10, 50000, {64, 48}));  // half a second
-    }
-    QWidget window;
-    window.resize(320, 240);
-    RealMediaPlayer player(&window);
-    player.widget()->setGeometry(10, 10, 200, 150);
-    window.show();
+    const QString path =
+        written(dir, "CLIP.avi", test::mjpegAvi(10, 50000, {64, 48}));  // half a second
+    ShownPlayer shown;
+    RealMediaPlayer& player = shown.player;
 
     ASSERT_TRUE(player.open(path));
     EXPECT_DOUBLE_EQ(player.length(), 0.5);
@@ -93,12 +103,6 @@ QString encoded(const QTemporaryDir& dir, const QString& name, double seconds,
     return path;
 }
 
-QString written(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    QFile f(dir.filePath(name));
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return {};
-    return f.fileName();
-}
-
 struct ClipCase {
     const char* name;
     double seconds;
@@ -119,11 +123,8 @@ TEST_P(PlayableClips, ArePlayedToTheirEndWithTheirLengthKnown) {
     QTemporaryDir dir;
     const QString path = c.make(dir);
     if (path.isEmpty()) GTEST_SKIP() << "no encoder for this clip here";
-    QWidget window;
-    window.resize(320, 240);
-    RealMediaPlayer player(&window);
-    player.widget()->setGeometry(10, 10, 200, 150);
-    window.show();
+    ShownPlayer shown;
+    RealMediaPlayer& player = shown.player;
 
     ASSERT_TRUE(player.open(path));
     double lengthWhilePlaying = -1;
