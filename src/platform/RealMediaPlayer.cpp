@@ -22,9 +22,17 @@ namespace {
 // has been taken: a few milliseconds.
 constexpr int kSettleMs = 120;
 
-// The pipeline's threads leave their freed memory in their own heaps: handed back to the
-// system once the player is gone, so a program that has left its video screen holds no
-// more than one that never played a clip.
+// The pipeline's threads would each take a heap of their own, which keeps its pages after
+// the clip: they share two, and what they freed is handed back to the system once the
+// player is gone, so a program that has left its video screen holds little more than one
+// that never played a clip.
+void shareHeaps() {
+#ifdef __GLIBC__
+    static const bool once = [] { return mallopt(M_ARENA_MAX, 2) == 1; }();
+    Q_UNUSED(once);
+#endif
+}
+
 void releaseFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
@@ -40,6 +48,7 @@ QMediaPlayer* RealMediaPlayer::player() {
     // the media backend takes tens of milliseconds to start, which the screen's first
     // showing need not wait for. Until then the area is an empty box of the same place.
     if (player_ || !video_) return player_;
+    shareHeaps();
     auto* screen = new QVideoWidget(video_);
     screen->setAspectRatioMode(Qt::IgnoreAspectRatio);
     auto* fill = new QVBoxLayout(video_);
