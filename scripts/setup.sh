@@ -7,7 +7,9 @@ packages=(
   libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-noto-color-emoji
-  gstreamer1.0-plugins-good gstreamer1.0-libav
+  # The word videos: AVI and MP4 (good), their decoders (libav), MPEG program streams
+  # (.mpg) and the H.264 parser (bad).
+  gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-plugins-bad
   xdg-utils  # the help screen hands web pages and the read-me to the desktop
 )
 if [ "${1:-}" = "--bench" ]; then

@@ -69,7 +69,8 @@ class MediaPlayer {
     virtual QWidget* widget() = 0;
     // False: the file is missing, unreadable or no clip.
     virtual bool open(const QString& hostPath) = 0;
-    // Seconds; known right after open() for an AVI (read from its header), -1 while not known.
+    // Seconds: right after open() for an AVI whose header gives its frames, otherwise once
+    // the player has found it out (while the clip loads or plays); -1 while not known.
     virtual double length() const = 0;
     // From the start.
     virtual void play() = 0;

@@ -8,7 +8,7 @@
 
 class QMediaPlayer;
 class QAudioOutput;
-class QVideoWidget;
+class QTimer;
 
 namespace bs {
 
@@ -26,10 +26,13 @@ class RealMediaPlayer final : public MediaPlayer {
 
   private:
     void fail(const QString& text);
+    // Pauses at once; stops (and forgets a closed clip) once the pipeline has settled.
+    void halt();
     QMediaPlayer* player();
     QPointer<QWidget> video_;  // the video area; the video widget comes inside at the first clip
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* audio_ = nullptr;
+    QTimer* settle_ = nullptr;
     double headerLength_ = -1;
     bool open_ = false;
     bool failed_ = false;

@@ -91,11 +91,18 @@ class SimMediaPlayer final : public MediaPlayer {
     bool open(const QString& hostPath) override {
         stopPlaying();
         const QFileInfo fi(hostPath);
-        const auto len = fi.isFile() && fi.isReadable() ? aviLength(hostPath) : std::nullopt;
-        sim_.mediaLog << "open " + hostPath + (len ? "" : " failed");
-        path_ = len ? hostPath : QString();
-        length_ = len.value_or(-1);
-        return len.has_value();
+        const bool readable = fi.isFile() && fi.isReadable();
+        const auto header = readable ? aviLength(hostPath) : std::nullopt;
+        const auto reported = sim_.playerLengths.find(hostPath);
+        const bool told = reported != sim_.playerLengths.end();
+        const bool ok = readable && (header || told);
+        sim_.mediaLog << "open " + hostPath + (ok ? "" : " failed");
+        path_ = ok ? hostPath : QString();
+        // A header without frames tells nothing: the player is asked instead.
+        const bool known = header && *header > 0;
+        length_ = known ? *header : -1;
+        trueLength_ = known ? *header : told ? reported->second : 0;
+        return ok;
     }
     double length() const override { return length_; }
     void play() override {
@@ -103,6 +110,12 @@ class SimMediaPlayer final : public MediaPlayer {
         sim_.mediaLog << "play " + path_;
         playing_ = true;
         const int gen = ++generation_;
+        if (length_ < 0 && trueLength_ > 0) {
+            // The player tells the length once the clip is under way.
+            sim_.at(sim_.now(), [this, alive = alive_] {
+                if (*alive && !path_.isEmpty()) length_ = trueLength_;
+            });
+        }
         if (sim_.unplayableClips.contains(path_)) {
             sim_.at(sim_.now(), [this, gen, alive = alive_] {
                 if (!*alive || gen != generation_ || !playing_) return;
@@ -112,7 +125,7 @@ class SimMediaPlayer final : public MediaPlayer {
             });
             return;
         }
-        sim_.at(sim_.now() + std::max(0.0, length_), [this, gen, alive = alive_] {
+        sim_.at(sim_.now() + std::max(0.0, trueLength_), [this, gen, alive = alive_] {
             if (!*alive || gen != generation_ || !playing_) return;
             playing_ = false;
             sim_.mediaLog << "end " + path_;
@@ -129,7 +142,7 @@ class SimMediaPlayer final : public MediaPlayer {
         stopPlaying();
         sim_.mediaLog << "close " + path_;
         path_.clear();
-        length_ = -1;
+        length_ = trueLength_ = -1;
     }
     bool playing() const override { return playing_; }
 
@@ -141,7 +154,8 @@ class SimMediaPlayer final : public MediaPlayer {
     SimPlatform& sim_;
     QPointer<QWidget> widget_;
     QString path_;
-    double length_ = -1;
+    double length_ = -1;      // as the player tells it
+    double trueLength_ = -1;  // as it plays
     bool playing_ = false;
     int generation_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

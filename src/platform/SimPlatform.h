@@ -77,6 +77,10 @@ class SimPlatform final : public Platform {
     QStringList mediaLog;
     // Clips (host paths) that open but fail when played: "error <path>" and onError.
     QSet<QString> unplayableClips;
+    // Clips (host paths) whose length no AVI header gives (another container, or a
+    // header written without its frame count): they open, and the player reports their
+    // length, as given here, once they have started playing.
+    std::map<QString, double> playerLengths;
     // The settings store: "app/section/key" to value.
     std::map<QString, QString> settings;
     qint64 freeSpace = qint64(1) << 32;     // bytes free on every volume

@@ -548,6 +548,9 @@ void FrmSpell::praiseTickStep() {
         }
         if (praiseTick_ == 3 && videoEndTick_ == 0) startVideo();
         if (!isLoaded() || !timer(kPraiseTimer).enabled()) return;
+        // A clip whose length only the player could tell has its end set once it is known.
+        if (videoEndTick_ != 0)
+            videoEndTick_ = videoStartTick_ + clipTicks(player(kPlayer).length());
         if (videoEndTick_ != 0 && praiseTick_ >= videoEndTick_) {
             endVideo();
             finishPraise();
@@ -628,19 +631,24 @@ void FrmSpell::startVideo() {
     const auto path = wordMediaPath(currentWord().text, MediaKind::Video);
     const QString host =
         path ? app_.platform().drive().resolve(*path).value_or(QString()) : QString();
-    // A clip that cannot be played, or whose length is unknown, ends the video's part at
-    // once; the sequence goes on.
-    if (host.isEmpty() || !p.open(host) || p.length() < 0) {
+    // A clip that cannot be opened ends the video's part at once; the sequence goes on.
+    if (host.isEmpty() || !p.open(host)) {
         endVideo();
         return finishPraise();
     }
     setShown(kPlayer, true);
     p.play();
     showPicture(false);
-    // Seen to its end: counted from this tick, and never longer than a minute. The
-    // player's own end of the clip may come first.
-    const int ticks = std::min(int(std::floor(p.length() + 0.5)), kLongestClipTicks);
-    videoEndTick_ = praiseTick_ + ticks;
+    videoStartTick_ = praiseTick_;
+    videoEndTick_ = praiseTick_ + clipTicks(p.length());
+}
+
+int FrmSpell::clipTicks(double seconds) {
+    // Seen to its end: counted from the tick it starts, at least to the next tick (a clip
+    // under half a second plays too), never longer than a minute, and a minute while its
+    // length is not known yet. The player's own end of the clip may come first.
+    if (seconds < 0) return kLongestClipTicks;
+    return std::clamp(int(std::floor(seconds + 0.5)), 1, kLongestClipTicks);
 }
 
 void FrmSpell::endVideo() {

@@ -151,6 +151,8 @@ class FrmSpell : public Screen {
     // The player says the clip has ended or failed.
     void clipOver();
     void closePlayer();
+    // Praise ticks a clip of that many seconds (-1: not known) is waited for.
+    static int clipTicks(double seconds);
 
     // The word's picture; a missing or undecodable one leaves the box empty.
     void loadPicture();
@@ -159,6 +161,7 @@ class FrmSpell : public Screen {
     void switchTo(const QString& screen);
 
     int videoEndTick_ = 0;        // the praise tick at which the playing clip is over; 0: none
+    int videoStartTick_ = 0;      // the praise tick at which it started
     bool scanFromStart_ = false;  // a level choice: the next word is the level's first
     bool emptyList_ = false;      // the database holds no word
 };

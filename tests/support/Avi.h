@@ -103,4 +103,13 @@ inline QByteArray mjpegAvi(int frames, quint32 usPerFrame, QSize size = {32, 24}
     return chunk("RIFF", body);
 }
 
+// The clip as a writer that cannot seek back leaves it (an AVI written to a pipe): the
+// main header and the stream header give 0 frames.
+inline QByteArray withoutFrameCount(QByteArray avi) {
+    const QByteArray zero(4, '\0');
+    avi.replace(48, 4, zero);   // avih: total frames
+    avi.replace(140, 4, zero);  // strh: length
+    return avi;
+}
+
 }  // namespace bs::test

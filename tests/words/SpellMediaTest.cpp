@@ -108,8 +108,9 @@ TEST_F(SpellVideo, ClipStartsAtTickThreeInItsRectangleAndIsSeenToItsEnd) {
 
 struct ClipRow {
     const char* name;
-    QByteArray bytes;  // empty: no clip file
-    double nextWord;   // seconds from the last letter to the next word
+    QByteArray bytes;      // empty: no clip file
+    double nextWord;       // seconds from the last letter to the next word
+    double reported = -1;  // the length the player tells of a clip whose header gives none
 };
 
 class SpellClips : public SpellVideo, public ::testing::WithParamInterface<ClipRow> {};
@@ -117,6 +118,7 @@ class SpellClips : public SpellVideo, public ::testing::WithParamInterface<ClipR
 TEST_P(SpellClips, NeverHoldTheSequence) {
     const ClipRow& r = GetParam();
     if (!r.bytes.isEmpty()) a.writeFile("c:\\twdemo\\av\\CAT.avi", r.bytes);
+    if (r.reported >= 0) a.sim().playerLengths[clip("CAT")] = r.reported;
     FrmSpell& s = spell();
     const double t = spellCat();
     a.run(12);
@@ -140,6 +142,17 @@ INSTANTIATE_TEST_SUITE_P(Spell, SpellClips,
                              // 2.6 s ends on its own before tick 6.
                              ClipRow{"TwoPointSixSeconds", mjpegAvi(26, 100000), 6.6},
                              ClipRow{"FivePointFourSeconds", mjpegAvi(54, 100000), 9},
+                             // Under half a second: played, over at its own end.
+                             ClipRow{"ThreeTenthsOfASecond", mjpegAvi(3, 100000), 4.3},
+                             // Lengths the player tells once the clip plays: an AVI
+                             // written to a pipe, and a clip in another container.
+                             ClipRow{"AviWithoutFrameCount",
+                                     withoutFrameCount(mjpegAvi(54, 100000)), 9, 5.4},
+                             ClipRow{"OtherContainer",
+                                     QByteArray("\0\0\0\x18"
+                                                "ftypisom",
+                                                12),
+                                     6.6, 2.6},
                              // Cannot be played: over at the tick it was to start.
                              ClipRow{"Unreadable", QByteArray("RIFF\x10\0\0\0AVI junk", 16), 4},
                              ClipRow{"Missing", QByteArray(), 4}),

@@ -29,6 +29,7 @@
 #include "Audio.h"
 #include "DemoWords.h"
 #include "Documents.h"
+#include "Loudness.h"
 #include "Pictures.h"
 #include "StoryMedia.h"
 #include "StoryScenes.h"
@@ -94,9 +95,22 @@ QString writeText(const QString& path, const QString& text) {
                : QStringLiteral("cannot rename");
 }
 
+// Every recording is written at the one loudness.
 QString saved(const std::optional<Pcm>& pcm, const QString& host, const QString& error) {
     if (!pcm) return error.isEmpty() ? QStringLiteral("no sound") : error;
-    return writeWav(host, *pcm) ? QString() : QStringLiteral("cannot write");
+    Pcm levelled = *pcm;
+    levelLoudness(levelled.s, kRate);
+    return writeWav(host, levelled) ? QString() : QStringLiteral("cannot write");
+}
+
+// The spelling screen says the word a second after the praise, which cuts the praise: a
+// praise voice ends before that, with the sound channel's margin to spare.
+constexpr double kPraiseLongest = 1.0 - bs::kWordMargin;
+
+bool isPraise(const QString& drivePath) {
+    for (int n = 1; n <= bs::kPraiseSoundCount; ++n)
+        if (bs::comparablePath(bs::praiseSound(n)) == bs::comparablePath(drivePath)) return true;
+    return false;
 }
 
 // A picture (and video) besides the words': the first-run word and the wizard's samples.
@@ -215,11 +229,16 @@ int main(int argc, char** argv) {
         if (!missing(r.path)) continue;
         switch (r.kind) {
             case bs::RecordingKind::Voice:
-                first.push_back(
-                    {r.path, kSpeech, [&programs, &scratch, says = r.says](const QString& host) {
-                         QString error;
-                         return saved(speak(programs, says, scratch.path(), &error), host, error);
-                     }});
+                first.push_back({r.path, kSpeech,
+                                 [&programs, &scratch, says = r.says,
+                                  praise = isPraise(r.path)](const QString& host) {
+                                     QString error;
+                                     const auto voice =
+                                         praise ? speakWithin(programs, says, kPraiseLongest,
+                                                              scratch.path(), &error)
+                                                : speak(programs, says, scratch.path(), &error);
+                                     return saved(voice, host, error);
+                                 }});
                 break;
             case bs::RecordingKind::SungLetter:
                 first.push_back(
@@ -452,17 +471,23 @@ int main(int argc, char** argv) {
         if (!host || !bs::wavSeconds(*host)) errors << r.path + ": missing or not a PCM WAV";
     }
 
-    // The story's recordings, made now or before, must leave the next one free.
-    for (const bs::StorySound& sound : bs::storySounds()) {
-        const auto host = drive.resolve(sound.path);
+    // The story's recordings and the praise voices, made now or before, must leave the
+    // next recording free.
+    std::vector<std::pair<QString, double>> timed;
+    for (const bs::StorySound& sound : bs::storySounds())
+        timed.emplace_back(sound.path, sound.maxSeconds);
+    for (int n = 1; n <= bs::kPraiseSoundCount; ++n)
+        timed.emplace_back(bs::praiseSound(n), kPraiseLongest);
+    for (const auto& [path, longest] : timed) {
+        const auto host = drive.resolve(path);
         const auto seconds = host ? bs::wavSeconds(*host) : std::nullopt;
         if (!seconds)
-            errors << sound.path + ": missing or not a PCM WAV";
-        else if (*seconds > sound.maxSeconds)
+            errors << path + ": missing or not a PCM WAV";
+        else if (*seconds > longest)
             errors << QStringLiteral("%1: %2 s long, but the next recording comes after %3 s")
-                          .arg(sound.path)
+                          .arg(path)
                           .arg(*seconds, 0, 'f', 2)
-                          .arg(sound.maxSeconds, 0, 'f', 2);
+                          .arg(longest, 0, 'f', 2);
     }
     for (int page = 1; page <= bs::kStoryPages; ++page)
         if (!QFileInfo::exists(drive.resolve(bs::storyPicturePath(page)).value_or(QString())))
