@@ -32,6 +32,12 @@ const std::array<const QString*, 5> kAutoOverlays{&kHideChoose, &kHideDelete, &k
 const std::array<const QString*, 6> kAllOverlays{&kHideQuit, &kHideAgain,  &kHideHelp,
                                                  &kHideLast, &kHideDelete, &kHideChoose};
 
+// The setting buttons, both states of each, and their inactive copies.
+const std::array<const QString*, 6> kSettingButtons{&kUpper,    &kLower,     &kVideoOn,
+                                                    &kVideoOff, &kFriendsOn, &kFriendsOff};
+const std::array<const QString*, 6> kSettingCopies{
+    &kUpperCopy, &kLowerCopy, &kVideoOnCopy, &kVideoOffCopy, &kFriendsOnCopy, &kFriendsOffCopy};
+
 // The keys that never count as a wrong key.
 bool neverWrong(int ch) {
     return ch == 13 || ch == 27 ||
@@ -438,16 +444,20 @@ void FrmSpell::videoArrangement(bool start) {
     const QString& friendsCopy = friendsOff_ == 0 ? kFriendsOnCopy : kFriendsOffCopy;
     if (start) {
         setShown(kHideChoose, true);
-        for (const QString* b :
-             {&kUpper, &kLower, &kVideoOn, &kVideoOff, &kFriendsOn, &kFriendsOff})
-            setShown(*b, false);
+        for (const QString* b : kSettingButtons) setShown(*b, false);
         showGreyLevelRow();
         for (const QString* c : {&caseCopy, &videoCopy, &friendsCopy}) setShown(*c, true);
     } else {
-        for (const QString* c : {&friendsCopy, &caseCopy, &videoCopy}) setShown(*c, false);
+        // A setting switched while the clip played leaves the copy of its old state in front
+        // of the real button, and the other button of the pair shown: every copy goes, and
+        // each pair shows the state now in force.
+        for (const QString* c : kSettingCopies) setShown(*c, false);
+        for (const QString* b : kSettingButtons) setShown(*b, false);
         for (const QString* b : {&friendsButton, &caseButton, &videoButton}) setShown(*b, true);
-        for (int l : kLevels) setShown(levelGreyCopy(l), false);
-        setShown(levelGreenCopy(levelFilter_), false);
+        for (int l : kLevels) {
+            setShown(levelGreyCopy(l), false);
+            setShown(levelGreenCopy(l), false);
+        }
         setShown(kHideChoose, false);
     }
 }
