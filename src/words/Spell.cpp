@@ -153,14 +153,12 @@ void FrmSpell::showWord(bool say) {
 }
 
 void FrmSpell::sayWord(bool now) {
-    const auto path = currentWord().isWord()
-                          ? wordMediaPath(currentWord().text, MediaKind::Recording)
-                          : std::nullopt;
-    if (!path) return;
+    if (!currentWord().isWord()) return;
+    const QString path = wordRecording(currentWord().text);
     if (now)
-        app_.sound().playNowUntilStarted(*path);
+        app_.sound().playNowUntilStarted(path);
     else
-        app_.sound().playWhenFree(*path);
+        app_.sound().playWhenFree(path);
 }
 
 void FrmSpell::present(const ScanResult& r, bool say) {
