@@ -403,8 +403,11 @@ TEST_F(SpellTest, AWordThatIsNoPlainNameIsSaidWithTheDefaultSound) {
         const QString next = i + 1 < words.size() ? defaultSound : word("CAT");
         EXPECT_EQ(linesSince(m), (QStringList{defaultSound, next}));
     }
-    for (const auto& e : a.sounds())
-        if (e[2].isEmpty()) EXPECT_EQ(e.fields.value(4), "missing");
+    for (const auto& e : a.sounds()) {
+        if (e[2].isEmpty()) {
+            EXPECT_EQ(e.fields.value(4), "missing");
+        }
+    }
 
     // Spelled, it is said again after the praise.
     key('-');
