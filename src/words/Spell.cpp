@@ -45,14 +45,13 @@ bool neverWrong(int ch) {
            (ch > 0 && ch < 128 && QByteArray("-:!\"}{^+()#$*,/]").contains(char(ch)));
 }
 
-}  // namespace
-
-namespace {
+// The screen's own controls with its word chooser's in front of them.
 ScreenDesign designWithChooser() {
     ScreenDesign d = spellDesign();
     addChooserDesign(d);
     return d;
 }
+
 }  // namespace
 
 FrmSpell::FrmSpell(App& app) : Screen(app, designWithChooser()), chooser_(*this, app, *this) {}
