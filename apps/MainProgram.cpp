@@ -10,7 +10,7 @@
 #include "shell/Help.h"
 #include "shell/Menus.h"
 #include "words/CreateWords.h"
-#include "words/WordChooser.h"
+#include "words/Spell.h"
 #include "words/WordScreens.h"
 
 namespace bs {
@@ -34,7 +34,7 @@ void addMainProgramScreens(App& app) {
     addLetterBoards(app);
     addAutoAlphabets(app);
     addWordScreens(app);
-    app.add<SpellWithChooser>();
+    app.add<FrmSpell>();
     app.add<CreateWords>();
 }
 

@@ -103,5 +103,10 @@ enum class MediaKind { Picture, Recording, Video };
 // and hyphens, not starting with a blank or a dot. Words from a downloaded list can hold
 // anything, and only plain names may become part of a path.
 std::optional<QString> wordMediaPath(const QString& word, MediaKind kind);
+// The recording that says a word: its media path, or for a word that is no plain name the
+// empty path, which asks nothing of the drive and sounds as a missing recording does.
+inline QString wordRecording(const QString& word) {
+    return wordMediaPath(word, MediaKind::Recording).value_or(QString());
+}
 
 }  // namespace bs

@@ -173,10 +173,7 @@ bool FlashShow::readFirstWord(const List& list) {
 }
 
 bool FlashShow::playWord() {
-    // A word that is no plain name has no recording: nothing is asked of the drive for it,
-    // and it sounds as a missing recording does.
-    const auto path = wordMediaPath(caption(kHolder), MediaKind::Recording);
-    lastPlayOk_ = app_.sound().playIfFree(path.value_or(QString()));
+    lastPlayOk_ = app_.sound().playIfFree(wordRecording(caption(kHolder)));
     return lastPlayOk_;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "layouts/ChooserDesign.h"
 #include "layouts/SpellDesign.h"
 #include "shell/App.h"
 #include "shell/Conventions.h"
@@ -32,21 +33,33 @@ const std::array<const QString*, 5> kAutoOverlays{&kHideChoose, &kHideDelete, &k
 const std::array<const QString*, 6> kAllOverlays{&kHideQuit, &kHideAgain,  &kHideHelp,
                                                  &kHideLast, &kHideDelete, &kHideChoose};
 
+// The setting buttons, both states of each, and their inactive copies.
+const std::array<const QString*, 6> kSettingButtons{&kUpper,    &kLower,     &kVideoOn,
+                                                    &kVideoOff, &kFriendsOn, &kFriendsOff};
+const std::array<const QString*, 6> kSettingCopies{
+    &kUpperCopy, &kLowerCopy, &kVideoOnCopy, &kVideoOffCopy, &kFriendsOnCopy, &kFriendsOffCopy};
+
 // The keys that never count as a wrong key.
 bool neverWrong(int ch) {
     return ch == 13 || ch == 27 ||
            (ch > 0 && ch < 128 && QByteArray("-:!\"}{^+()#$*,/]").contains(char(ch)));
 }
 
+// The screen's own controls with its word chooser's in front of them.
+ScreenDesign designWithChooser() {
+    ScreenDesign d = spellDesign();
+    addChooserDesign(d);
+    return d;
+}
+
 }  // namespace
 
-FrmSpell::FrmSpell(App& app) : FrmSpell(app, spellDesign()) {}
-
-FrmSpell::FrmSpell(App& app, ScreenDesign design) : Screen(app, std::move(design)) {}
+FrmSpell::FrmSpell(App& app) : Screen(app, designWithChooser()), chooser_(*this, app, *this) {}
 
 // ---- load, leave, unload -------------------------------------------------------------
 
 void FrmSpell::onLoad() {
+    chooser_.load();
     // A visit starts with no word finished and no hint pending, whatever the last visit
     // was doing when it ended: a word left finished would silence every right key.
     wordDone_ = 0;
@@ -105,7 +118,7 @@ void FrmSpell::loadStep() {
 }
 
 void FrmSpell::leave() {
-    listFilled_ = 0;
+    chooser_.forget();
     videoMode_ = 0;
     letterCase_ = 0;
     app_.sound().cutSound();
@@ -114,7 +127,7 @@ void FrmSpell::leave() {
 
 void FrmSpell::leaveAtEndOfList(bool toDownload) {
     smallDbCounter_ = 0;
-    listFilled_ = 0;
+    chooser_.forget();
     videoMode_ = 0;
     letterCase_ = 0;
     switchTo(toDownload ? kDownloadScreen : kMainMenu);
@@ -140,21 +153,19 @@ void FrmSpell::showWord(bool say) {
     setCaption(kLine, spell::starMask(e.length) + QStringLiteral("  "));
     loadPicture();
     ++smallDbCounter_;
-    hideChooserAndTools();
+    chooser_.hide();
     setShown(kHelp, false);
     hideDeletePrompt();
     if (say) sayWord(false);
 }
 
 void FrmSpell::sayWord(bool now) {
-    const auto path = currentWord().isWord()
-                          ? wordMediaPath(currentWord().text, MediaKind::Recording)
-                          : std::nullopt;
-    if (!path) return;
+    if (!currentWord().isWord()) return;
+    const QString path = wordRecording(currentWord().text);
     if (now)
-        app_.sound().playNowUntilStarted(*path);
+        app_.sound().playNowUntilStarted(path);
     else
-        app_.sound().playWhenFree(*path);
+        app_.sound().playWhenFree(path);
 }
 
 void FrmSpell::present(const ScanResult& r, bool say) {
@@ -211,7 +222,7 @@ void FrmSpell::hideDeletePrompt() {
 
 void FrmSpell::openDeletePrompt(int blanks) {
     if (currentWord().text != QStringLiteral("CLOWN")) {
-        hideChooserAndTools();
+        chooser_.hide();
         setShown(kHelp, false);
         setShown(kNotDeletable, false);
         setShown(kDeleteYes, true);
@@ -226,10 +237,92 @@ void FrmSpell::openDeletePrompt(int blanks) {
 
 void FrmSpell::showWholeWord() {
     hideDeletePrompt();
-    hideChooserAndTools();
+    chooser_.hide();
     setCaption(kHelp, QStringLiteral("   ") + currentWord().text + QStringLiteral("   "));
     setShown(kHelp, true);
     app_.sound().playWhenFree(kTwangHigh);
+}
+
+// ---- the word chooser's part of the game --------------------------------------------
+
+const spell::WordTable& FrmSpell::reloadWords() {
+    table_.load(app_.words(), spell::databaseFile(databaseNumber_), recordBuffer_);
+    return table_;
+}
+
+void FrmSpell::pickWord(int record) {
+    // An empty list has nothing to pick.
+    if (!table_.at(record).isWord()) return;
+    wordIndex_ = record;
+    recordBuffer_ = app_.words().read(spell::databaseFile(databaseNumber_), wordIndex_);
+    showWord(true);
+}
+
+void FrmSpell::restartLine(int record, int length, bool readRecord) {
+    wordIndex_ = record;
+    if (readRecord)
+        recordBuffer_ = app_.words().read(spell::databaseFile(databaseNumber_), wordIndex_);
+    typedPrefix_ = QStringLiteral("   ");
+    letterPos_ = 1;
+    setCaption(kLine, spell::starMask(length) + QStringLiteral("  "));
+    chooser_.hide();
+    setShown(kHelp, false);
+    hideDeletePrompt();
+}
+
+void FrmSpell::allLevels() {
+    levelFilter_ = 0;
+    showLevelRow(0);
+}
+
+void FrmSpell::startOver() {
+    typedPrefix_ = QStringLiteral("   ");
+    sayTick_ = 0;
+    wordIndex_ = 0;
+    wordDone_ = 0;
+    letterPos_ = 1;
+}
+
+void FrmSpell::toMainMenu(bool reset) {
+    if (reset) {
+        videoMode_ = 0;
+        letterCase_ = 0;
+        app_.sound().cutSound();
+    }
+    chooser_.forget();
+    switchTo(kMainMenu);
+}
+
+void FrmSpell::deleteCurrentWord() {
+    const DeleteResult r = chooser_.listTools().deleteWord(databaseNumber_, currentWord().text);
+    if (r.outcome == DeleteOutcome::Failed) {
+        hideDeletePrompt();
+        return chooser_.tell(QStringLiteral("The word was not deleted."), r.failure);
+    }
+    if (!r.failure.isEmpty())
+        chooser_.tell(
+            QStringLiteral("The word's picture, recording or video could not be deleted."),
+            r.failure);
+    // A word of MY Database, or one gone from the file already: back to the main menu.
+    if (r.outcome == DeleteOutcome::FromMyDatabase || r.outcome == DeleteOutcome::NotInDatabase)
+        return toMainMenu(false);
+    nextAfterDelete();
+}
+
+void FrmSpell::nextAfterDelete() {
+    chooser_.forget();
+    chooser_.hide();
+    setShown(kHelp, false);
+    hideDeletePrompt();
+    // The table still holds the deleted word: the entry after it is the word that followed.
+    if (databaseNumber_ == kMyDatabaseNumber) wordIndex_ = 0;
+    for (int tries = 0; tries < spell::kRecords; ++tries) {
+        wordIndex_ = wordIndex_ >= spell::kRecords ? 1 : wordIndex_ + 1;
+        if (table_.at(wordIndex_).isWord()) break;
+    }
+    const int counter = smallDbCounter_;
+    showWord(true);
+    smallDbCounter_ = counter;
 }
 
 // ---- keys ----------------------------------------------------------------------------
@@ -250,12 +343,12 @@ void FrmSpell::key(int ch) {
     if (ch == '-') step(true);
     if (!isLoaded()) return;
     if (ch == 13) {
-        hideChooserAndTools();
+        chooser_.hide();
         sayWord(false);
     }
     if (ch == '*' && !shown(kHelp)) showWholeWord();
     if (ch == ',') hint();
-    if (ch == '/') openChooserByKey();
+    if (ch == '/') chooser_.open(wordIndex_, false);
 }
 
 void FrmSpell::lowerCaseLetter() {
@@ -438,16 +531,20 @@ void FrmSpell::videoArrangement(bool start) {
     const QString& friendsCopy = friendsOff_ == 0 ? kFriendsOnCopy : kFriendsOffCopy;
     if (start) {
         setShown(kHideChoose, true);
-        for (const QString* b :
-             {&kUpper, &kLower, &kVideoOn, &kVideoOff, &kFriendsOn, &kFriendsOff})
-            setShown(*b, false);
+        for (const QString* b : kSettingButtons) setShown(*b, false);
         showGreyLevelRow();
         for (const QString* c : {&caseCopy, &videoCopy, &friendsCopy}) setShown(*c, true);
     } else {
-        for (const QString* c : {&friendsCopy, &caseCopy, &videoCopy}) setShown(*c, false);
+        // A setting switched while the clip played leaves the copy of its old state in front
+        // of the real button, and the other button of the pair shown: every copy goes, and
+        // each pair shows the state now in force.
+        for (const QString* c : kSettingCopies) setShown(*c, false);
+        for (const QString* b : kSettingButtons) setShown(*b, false);
         for (const QString* b : {&friendsButton, &caseButton, &videoButton}) setShown(*b, true);
-        for (int l : kLevels) setShown(levelGreyCopy(l), false);
-        setShown(levelGreenCopy(levelFilter_), false);
+        for (int l : kLevels) {
+            setShown(levelGreyCopy(l), false);
+            setShown(levelGreenCopy(l), false);
+        }
         setShown(kHideChoose, false);
     }
 }
@@ -468,18 +565,18 @@ void FrmSpell::onClick(const QString& c) {
         if (c == *o) return overlayClick();
     if (c == kLeave) return leave();
     if (c == kSayAgain) {
-        hideChooserAndTools();
+        chooser_.hide();
         return sayWord(false);
     }
     if (c == kShowWord) return showWholeWord();
     if (c == kHint) return hint();
     if (c == kPrevious) return step(true);
     if (c == kNext) return step(false);
-    if (c == kChoose) return openChooser();
+    if (c == kChoose) return chooser_.open(wordIndex_, true);
     if (c == kDelete) return openDeletePrompt(9);
     if (c == kDeleteYes) return deleteCurrentWord();
     if (c == kDeleteNo) {
-        hideChooserAndTools();
+        chooser_.hide();
         setShown(kHelp, false);
         return hideDeletePrompt();
     }
@@ -488,10 +585,19 @@ void FrmSpell::onClick(const QString& c) {
         for (const QString* p : {&kDeleteYes, &kDeleteNo, &kDeletePrompt}) setShown(*p, false);
         return;
     }
-    onToolClick(c);
+    if (WordChooser::owns(c)) chooser_.click(c);
+}
+
+void FrmSpell::onDoubleClick(const QString& control) {
+    chooser_.doubleClick(control);
+}
+
+int FrmSpell::onControlKey(const QString& control, int ch) {
+    return chooser_.controlKey(control, ch);
 }
 
 void FrmSpell::onFocusIn(const QString& control) {
+    if (const auto back = chooser_.focusIn(control)) wordIndex_ = *back;
     if (control != kNoword) return;
     focusWindow();  // keys go to the screen again
     notice();
@@ -527,7 +633,7 @@ void FrmSpell::praiseTickStep() {
         if (autoOneWord_ == 1) autoSpellOff();
         levelSeen_ = 1;
         showButtons(false);
-        hideChooserAndTools();
+        chooser_.hide();
         setShown(kHelp, false);
         hideDeletePrompt();
         loadPicture();
@@ -569,7 +675,7 @@ void FrmSpell::finishPraise() {
 void FrmSpell::nextWordTick() {
     timer(kNextTimer).setEnabled(false);
     closePlayer();
-    hideChooserAndTools();
+    chooser_.hide();
     setShown(kHelp, false);
     showPicture(true);
     typedPrefix_ = QStringLiteral("   ");
@@ -590,7 +696,7 @@ void FrmSpell::nextWordTick() {
     ++smallDbCounter_;
     sayWord(false);
 
-    hideChooserAndTools();
+    chooser_.hide();
     setShown(kHelp, false);
     hideDeletePrompt();
     showButtons(true);

@@ -5,23 +5,25 @@
 // length; the screen can spell by itself, give a hint, show the word, and switch the video,
 // the letter case and the friend voices.
 //
+// A word chooser lists the database's words to pick one, with the tools that edit the
+// lists; a delete prompt takes the current word out of them.
+//
 // The screen's variables keep their values for the whole run; its controls start from
 // their design at every visit.
 
-#include <cstdint>
-
 #include "shell/Screen.h"
 #include "words/SpellWords.h"
+#include "words/WordChooser.h"
 
 namespace bs {
 
-class FrmSpell : public Screen {
+class FrmSpell final : public Screen, private WordChooser::Game {
   public:
     explicit FrmSpell(App& app);
 
-    // What the screen holds (for tests and the list tools).
-    int databaseNumber() const { return databaseNumber_; }
-    int wordIndex() const { return wordIndex_; }
+    // What the screen holds (for tests).
+    int databaseNumber() const override { return databaseNumber_; }
+    int wordIndex() const override { return wordIndex_; }
     const spell::WordEntry& currentWord() const { return table_.at(wordIndex_); }
     const spell::WordTable& table() const { return table_; }
     int letterPos() const { return letterPos_; }
@@ -38,79 +40,34 @@ class FrmSpell : public Screen {
     int overlayState() const { return overlayState_; }
     int autoOneWord() const { return autoOneWord_; }
     int praiseTick() const { return praiseTick_; }
+    int listFilled() const { return chooser_.listFilled(); }
+    int returnIndex() const { return chooser_.returnIndex(); }
+    // The file work of the chooser's tools and of the delete prompt (tests make it fail).
+    ListTools& listTools() { return chooser_.listTools(); }
 
     // The longest a word video may hold the praise sequence, in ticks of a second.
     static constexpr int kLongestClipTicks = 60;
 
-  protected:
-    // A screen that adds controls of its own to this design (the word chooser, the list
-    // tools) builds on this one.
-    FrmSpell(App& app, ScreenDesign design);
-
+  private:
     void onLoad() override;
     void onUnload() override;
     void onKey(int ch) override;
     void onClick(const QString& control) override;
+    void onDoubleClick(const QString& control) override;
     void onTick(const QString& timer) override;
     void onFocusIn(const QString& control) override;
+    int onControlKey(const QString& control, int ch) override;
     void onMediaEnd(const QString& player) override;
     void onMediaError(const QString& player) override;
 
-    // ---- where the word chooser and the list tools plug in --------------------------
-    // Until they are part of the screen, these do nothing. A screen that brings them
-    // overrides these; for its list it also overrides onFocusIn, onDoubleClick and
-    // onControlKey, handing every other control to this class (the notice is a text box).
-    // Hide the chooser's list and its tools (List1, Label9, Mixwords, Lengthword,
-    // ClearMyData, AddMyData).
-    virtual void hideChooserAndTools() {}
-    // Key "/": open the chooser, leaving the level as it is.
-    virtual void openChooserByKey() {}
-    // The Choose / Word button (Label8).
-    virtual void openChooser() {}
-    // YES of the delete prompt: delete the current word.
-    virtual void deleteCurrentWord() {}
-    // A click on a control this screen does not handle itself.
-    virtual void onToolClick(const QString& control) { Q_UNUSED(control); }
+    // What the word chooser asks of the game.
+    const spell::WordTable& reloadWords() override;
+    void pickWord(int record) override;
+    void restartLine(int record, int length, bool readRecord) override;
+    void allLevels() override;
+    void startOver() override;
+    void toMainMenu(bool reset) override;
 
-    // ---- steps the list tools share -------------------------------------------------
-    // Present the word at wordIndex_: the line restarts, its picture, the counter; the
-    // word is said unless `say` is false.
-    void showWord(bool say);
-    void sayWord(bool now);
-    // The level row showing `level` as chosen.
-    void showLevelRow(int level);
-    // Leave as Esc does; and as the end of the list does.
-    void leave();
-    void leaveAtEndOfList(bool toDownload);
-    void hideDeletePrompt();
-
-    // The screen's variables (all live for the run).
-    int databaseNumber_ = 0;
-    QString title_;
-    WordRecord recordBuffer_;
-    spell::WordTable table_;
-    int wordIndex_ = 0;
-    int letterPos_ = 1;
-    QString typedPrefix_;
-    int levelFilter_ = 0;
-    int levelSeen_ = 0;
-    int smallDbCounter_ = 0;
-    int wrongKeyCount_ = 0;
-    int praiseIndex_ = 0;
-    int friendsOff_ = 0;
-    int videoMode_ = 0;
-    int letterCase_ = 0;
-    int wordDone_ = 0;
-    int overlayState_ = 0;
-    int autoOneWord_ = 0;
-    int hintStep_ = 0;
-    int letterPlayed_ = 0;
-    int listFilled_ = 0;
-    int returnIndex_ = 0;
-    int sayTick_ = 0;
-    int praiseTick_ = 0;
-
-  private:
     void loadStep();
     void key(int ch);
     // Keys and buttons of the settings and the automatic spelling; false for another key.
@@ -127,6 +84,19 @@ class FrmSpell : public Screen {
     void chooseLevel(int level);
     void notice();
     void present(const spell::ScanResult& r, bool say);
+    // Present the word at wordIndex_: the line restarts, its picture, the counter; the
+    // word is said unless `say` is false.
+    void showWord(bool say);
+    void sayWord(bool now);
+    // The level row showing `level` as chosen.
+    void showLevelRow(int level);
+    // Leave as Esc does; and as the end of the list does.
+    void leave();
+    void leaveAtEndOfList(bool toDownload);
+    void hideDeletePrompt();
+    // YES of the delete prompt: the current word out of its lists; then the word after it.
+    void deleteCurrentWord();
+    void nextAfterDelete();
 
     // Timers.
     void sayTick();
@@ -159,6 +129,31 @@ class FrmSpell : public Screen {
     void showPicture(bool on);
 
     void switchTo(const QString& screen);
+
+    // The screen's variables (all live for the run).
+    int databaseNumber_ = 0;
+    QString title_;
+    WordRecord recordBuffer_;
+    spell::WordTable table_;
+    int wordIndex_ = 0;
+    int letterPos_ = 1;
+    QString typedPrefix_;
+    int levelFilter_ = 0;
+    int levelSeen_ = 0;
+    int smallDbCounter_ = 0;
+    int wrongKeyCount_ = 0;
+    int praiseIndex_ = 0;
+    int friendsOff_ = 0;
+    int videoMode_ = 0;
+    int letterCase_ = 0;
+    int wordDone_ = 0;
+    int overlayState_ = 0;
+    int autoOneWord_ = 0;
+    int hintStep_ = 0;
+    int letterPlayed_ = 0;
+    int sayTick_ = 0;
+    int praiseTick_ = 0;
+    WordChooser chooser_;  // with the list's own state (listFilled, returnIndex)
 
     int videoEndTick_ = 0;        // the praise tick at which the playing clip is over; 0: none
     int videoStartTick_ = 0;      // the praise tick at which it started

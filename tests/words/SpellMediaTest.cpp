@@ -158,6 +158,79 @@ INSTANTIATE_TEST_SUITE_P(Spell, SpellClips,
                              ClipRow{"Missing", QByteArray(), 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A setting switched while a clip plays: when the clip is over, the row shows the states
+// then in force, with no inactive copy left in front of a button to take its clicks.
+struct SwitchRow {
+    const char* name;
+    const char* before;  // keys before the word (":" spells it by itself)
+    const char* during;  // keys while its clip plays
+};
+
+class SpellSwitchDuringClip : public SpellVideo, public ::testing::WithParamInterface<SwitchRow> {
+  protected:
+    // Runs in small steps until the player is shown (or hidden); false if it never is.
+    bool runUntilPlayer(bool on) {
+        for (int i = 0; i < 200 && shown(kPlayer) != on; ++i) a.run(0.05);
+        return shown(kPlayer) == on;
+    }
+    // The control that a click at the middle of `name` reaches.
+    QString clickedAtMiddleOf(const QString& name) {
+        QWidget* w = SimApp::controlWidget(screen(), name);
+        QWidget* top = w->parentWidget()->childAt(w->geometry().center());
+        return top ? top->objectName() : QString();
+    }
+};
+
+TEST_P(SpellSwitchDuringClip, LeavesTheRowShowingTheCurrentStates) {
+    const SwitchRow& r = GetParam();
+    a.writeFile("c:\\twdemo\\av\\CAT.avi", mjpegAvi(54, 100000));
+    FrmSpell& s = spell();
+    for (const char* k = r.before; *k; ++k) {
+        key(*k);
+        a.run(1);
+    }
+    if (QByteArray(r.before) != ":") spellCat();
+    ASSERT_TRUE(runUntilPlayer(true));
+    ASSERT_TRUE(shown(kHideChoose));
+    for (const char* k = r.during; *k; ++k) key(*k);
+    ASSERT_TRUE(runUntilPlayer(false));
+
+    for (const QString* copy : {&kVideoOnCopy, &kVideoOffCopy, &kUpperCopy, &kLowerCopy,
+                                &kFriendsOnCopy, &kFriendsOffCopy})
+        EXPECT_FALSE(shown(*copy)) << copy->toStdString();
+    struct Pair {
+        bool first;  // the first button's state is in force
+        const QString &button, &other;
+    };
+    for (const Pair& p :
+         {Pair{s.videoMode() == 0, kVideoOn, kVideoOff}, Pair{s.letterCase() == 0, kUpper, kLower},
+          Pair{s.friendsOff() == 0, kFriendsOn, kFriendsOff}}) {
+        const QString& current = p.first ? p.button : p.other;
+        const QString& stale = p.first ? p.other : p.button;
+        EXPECT_TRUE(shown(current)) << current.toStdString();
+        EXPECT_FALSE(shown(stale)) << stale.toStdString();
+        EXPECT_EQ(clickedAtMiddleOf(current), current);
+    }
+    EXPECT_FALSE(shown(kHideChoose));
+    // Automatic spelling of all words greys the level row again at its next letter.
+    if (QByteArray(r.during) != ":") {
+        for (int l : kLevels) {
+            EXPECT_FALSE(shown(levelGreyCopy(l))) << l;
+            EXPECT_FALSE(shown(levelGreenCopy(l))) << l;
+        }
+        EXPECT_EQ(clickedAtMiddleOf(levelIndicator(s.levelFilter())),
+                  levelIndicator(s.levelFilter()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spell, SpellSwitchDuringClip,
+    ::testing::Values(SwitchRow{"VideoOff", "", "{"}, SwitchRow{"LowerCase", "", "#"},
+                      SwitchRow{"UpperCase", "#", "$"}, SwitchRow{"FriendsOff", "", "^"},
+                      SwitchRow{"FriendsOn", "^", "!"}, SwitchRow{"AutoOneWord", "", "("},
+                      SwitchRow{"AutoAllWords", "", ":"}, SwitchRow{"AutoOff", ":", "\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SpellVideo, NoClipHoldsTheSequenceLongerThanAMinute) {
     a.writeFile("c:\\twdemo\\av\\CAT.avi", mjpegAvi(2, 50000000));  // 100 s
     const double t = spellCat();

@@ -383,5 +383,43 @@ TEST_F(SpellTest, ACharacterThatIsNoLetterIsTypedWithoutAVoice) {
     EXPECT_EQ(linesSince(m), QStringList{"playWhenFree c:/twdemo/wv/B.wav started"});
 }
 
+TEST_F(SpellTest, AWordThatIsNoPlainNameIsSaidWithTheDefaultSound) {
+    voices();
+    // No path is built from such a word: each time it is to be said the request names no
+    // file, and the sound system plays its default sound as for a missing recording.
+    const QStringList words{"..", "A/B", "A\\B", "C:X", "C..", ".CAT"};
+    writeDatabase(kDb1, words + QStringList{"CAT"});
+    FrmSpell& s = open(1);
+    a.run(1);
+    const QString defaultSound = "playWhenFree  started";
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        SCOPED_TRACE(words[i].toStdString());
+        ASSERT_EQ(s.currentWord().text, words[i]);
+        const size_t m = mark();
+        key(13);
+        a.run(1);
+        key('+');
+        a.run(1);
+        const QString next = i + 1 < words.size() ? defaultSound : word("CAT");
+        EXPECT_EQ(linesSince(m), (QStringList{defaultSound, next}));
+    }
+    for (const auto& e : a.sounds()) {
+        if (e[2].isEmpty()) {
+            EXPECT_EQ(e.fields.value(4), "missing");
+        }
+    }
+
+    // Spelled, it is said again after the praise.
+    key('-');
+    a.run(1);
+    ASSERT_EQ(s.currentWord().text, ".CAT");
+    const size_t m = mark();
+    type(".ca", 1);
+    key('t');
+    a.run(2.5);
+    EXPECT_TRUE(linesSince(m).contains("playNow  started"))
+        << linesSince(m).join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace bs::test

@@ -4,7 +4,7 @@
 
 #include "SpellFixture.h"
 #include "layouts/ChooserDesign.h"
-#include "words/WordChooser.h"
+#include "words/Spell.h"
 
 namespace bs::test {
 namespace {
@@ -30,7 +30,6 @@ class WordChooserTest : public SpellFixture {
         SpellFixture::SetUp();
         for (const char* v : {"twang4", "twang6", "oops", "ono"}) a.writeWav(kWv + v + ".wav", 0.2);
     }
-    SpellWithChooser& chooser() { return *a.app().get<SpellWithChooser>(kSpell); }
     ListBox& list() { return screen().list(kList); }
     QStringList items() {
         QStringList out;
@@ -64,7 +63,7 @@ class WordChooserTest : public SpellFixture {
         return true;
     }
     void failWriting(const QString& name) {
-        chooser().listTools().writeWhole = [name](const QString& hostPath, const QByteArray& b) {
+        spell().listTools().writeWhole = [name](const QString& hostPath, const QByteArray& b) {
             if (QFileInfo(hostPath).fileName() == name)
                 return QStringLiteral("Cannot write %1: No space left on device").arg(name);
             return writeWholeFile(hostPath, b);
@@ -77,7 +76,7 @@ class WordChooserTest : public SpellFixture {
 TEST_F(WordChooserTest, TheListFillsWhenFocusedAndPicksOnEnterOrDoubleClick) {
     writeDatabase(kDb2, {"CAT", "DOG", "HORSE", "1", "EMU"});
     for (const char* w : {"CAT", "DOG", "HORSE"}) wordRecording(w, 0.3);
-    SpellWithChooser& s = static_cast<SpellWithChooser&>(open(2));
+    FrmSpell& s = open(2);
     a.run(1);
     key('+');
     a.run(1);
@@ -124,7 +123,7 @@ TEST_F(WordChooserTest, TheListFillsWhenFocusedAndPicksOnEnterOrDoubleClick) {
 
 TEST_F(WordChooserTest, TheKeyOpensTheChooserAndKeepsTheLevel) {
     writeDatabase(kDb1, wordsOf(30, 4));
-    SpellWithChooser& s = static_cast<SpellWithChooser&>(open(1));
+    FrmSpell& s = open(1);
     click(levelButton(4));
     a.run(2);
     key('/');
@@ -143,7 +142,7 @@ TEST_F(WordChooserTest, AFullListShowsItsNoticeWhichLeadsToTheMainMenu) {
     QStringList words;
     for (int i = 0; i < spell::kRecords; ++i) words << QString("W%1").arg(i);
     writeDatabase(kDb1, words);
-    SpellWithChooser& s = static_cast<SpellWithChooser&>(open(1));
+    FrmSpell& s = open(1);
     openAndFill();
     EXPECT_EQ(list().count(), 999);
     EXPECT_TRUE(shown(kListFull));
@@ -158,7 +157,7 @@ TEST_F(WordChooserTest, AFullListShowsItsNoticeWhichLeadsToTheMainMenu) {
 TEST_F(WordChooserTest, AddCopiesTheHighlightedWordIntoMyDatabase) {
     writeDatabase(kDb1, {"CAT", "DOG", "EMU"});
     writeDatabase(kDb5, {"CLOWN", "EMU"});
-    SpellWithChooser& s = static_cast<SpellWithChooser&>(open(1));
+    FrmSpell& s = open(1);
     a.run(1);
     openAndFill();
     list().setCurrentRow(1);
@@ -203,7 +202,7 @@ TEST_F(WordChooserTest, AddInMyDatabaseSaysNoAndAFullOneLeadsToTheMainMenu) {
     QStringList words;
     for (int i = 0; i < 998; ++i) words << QString("W%1").arg(i);
     writeDatabase(kDb5, words);
-    SpellWithChooser& s = static_cast<SpellWithChooser&>(open(1));
+    FrmSpell& s = open(1);
     a.run(1);
     openAndFill();
     const QByteArray full = a.readFile(kDb5);
@@ -255,7 +254,7 @@ TEST_F(WordChooserTest, DeleteFromDatabase1GoesOnWithTheNextWord) {
     for (const char* w : {"ANT", "CAT", "DOG"}) wordRecording(w, 0.3);
     a.writeFile("c:\\twdemo\\av\\CAT.jpg", "x");
     a.writeFile("c:\\twdemo\\av\\CATS.jpg", "x");
-    SpellWithChooser& s = static_cast<SpellWithChooser&>(open(1));
+    FrmSpell& s = open(1);
     a.run(1);
     key('+');
     a.run(1);
@@ -321,7 +320,7 @@ TEST_F(WordChooserTest, ClownIsNotDeleted) {
 
 TEST_F(WordChooserTest, SortingEmptiesTheListUntilItIsFocusedAgain) {
     writeDatabase(kDb1, {"dog", "CAT", "cats", "Ant"});
-    SpellWithChooser& s = static_cast<SpellWithChooser&>(open(1));
+    FrmSpell& s = open(1);
     a.run(1);
     key('+');
     openAndFill();
@@ -359,7 +358,7 @@ TEST_F(WordChooserTest, AFailedWriteIsToldAndChangesNothing) {
     writeDatabase(kDb5, {"CLOWN", "CAT"});
     writeDatabase(wordfile::kTemplate, {"CLOWN"});
     a.writeFile("c:\\twdemo\\av\\CAT.jpg", "x");
-    SpellWithChooser& s = static_cast<SpellWithChooser&>(open(1));
+    FrmSpell& s = open(1);
     a.run(1);
     key('+');
     a.run(1);
@@ -415,10 +414,10 @@ TEST_F(WordChooserTest, AMediaFileThatStaysIsToldAfterTheDeletion) {
     writeDatabase(kDb2, {"CLOWN", "CAT", "DOG"});
     writeDatabase(kDb5, {"CLOWN"});
     a.writeFile("c:\\twdemo\\av\\CAT.avi", "x");
-    SpellWithChooser& s = static_cast<SpellWithChooser&>(open(2));
+    FrmSpell& s = open(2);
     a.run(1);
     key('+');
-    chooser().listTools().removeFile = [](const QString&) { return false; };
+    spell().listTools().removeFile = [](const QString&) { return false; };
     key(']');
     click(kDeleteYes);
     EXPECT_EQ(wordsIn(kDb2), (QStringList{"CLOWN", "DOG"}));
