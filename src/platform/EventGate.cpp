@@ -30,7 +30,9 @@ void EventGate::key(Handler fn) {
 
 void EventGate::tick(const void* timer, Handler fn) {
     if (ended_) return;
-    if (blocked() || !held_.empty() || draining_) {
+    // A tick held from a wait goes first: a tick that arrives after the wait but before the
+    // held ones are handled joins them, so a wait ends with one tick of a timer, not two.
+    if (blocked() || !held_.empty() || draining_ || !due_.empty()) {
         // Ticks do not pile up: a timer that is already due stays due once.
         auto it =
             std::find_if(due_.begin(), due_.end(), [&](const Due& d) { return d.timer == timer; });

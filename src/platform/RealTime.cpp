@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace bs {
@@ -40,13 +41,18 @@ class TimerSchedule final : public QObject {
         timers_.erase(t->id_);
         rearm();
     }
-    // Starts (or restarts) a timer from now, or from the due time of the tick being
-    // handled when it is started inside one.
+    // Starts (or restarts) a timer from now: a timer started inside a tick that was held by
+    // a wait counts its interval from the moment it is started, not from the tick's due
+    // time, long past. Never earlier than the tick being handled was due (a tick may be
+    // woken a little early), so a timer started inside a tick falls due after that tick's
+    // own timer when their intervals are equal.
     void start(QtWindowTimer* t) {
-        const qint64 base = current_ >= 0 ? current_ : clock_.nsecsElapsed();
+        const qint64 base = std::max(current_, clock_.nsecsElapsed());
         t->due_ = base + qint64(t->interval_) * 1000000;
+        t->order_ = ++lastOrder_;
         rearm();
     }
+    qint64 now() const { return clock_.nsecsElapsed(); }
 
   private:
     TimerSchedule() {
@@ -72,13 +78,14 @@ class TimerSchedule final : public QObject {
 
     void onWake() {
         // Every timer due by now (half a millisecond early at most: the wake-up is in whole
-        // milliseconds), earliest first, and at the same instant in the order they were made.
+        // milliseconds), earliest first, and at the same instant in the order they were
+        // started.
         const qint64 now = clock_.nsecsElapsed() + 500000;
-        std::vector<std::pair<qint64, quint64>> due;
+        std::vector<std::tuple<qint64, quint64, quint64>> due;
         for (const auto& [id, t] : timers_)
-            if (active(t) && t->due_ <= now) due.push_back({t->due_, id});
+            if (active(t) && t->due_ <= now) due.push_back({t->due_, t->order_, id});
         std::sort(due.begin(), due.end());
-        for (const auto& [at, id] : due) {
+        for (const auto& [at, order, id] : due) {
             QtWindowTimer* t = timers_[id];
             const qint64 step = qint64(t->interval_) * 1000000;
             while (t->due_ <= now) t->due_ += step;  // ticks missed are not made up
@@ -91,6 +98,9 @@ class TimerSchedule final : public QObject {
                     auto it = timers_.find(id);
                     if (it == timers_.end()) return;
                     it->second->queued_ = false;
+                    // Fell due before the timer's last tick was handled (a tick held by a
+                    // wait, or one handled late): that tick has stood for it already.
+                    if (at <= it->second->lastHandled_) return;
                     const qint64 outer = current_;
                     current_ = at;
                     it->second->fire();
@@ -105,6 +115,7 @@ class TimerSchedule final : public QObject {
     QTimer wake_;
     std::map<quint64, QtWindowTimer*> timers_;
     quint64 lastId_ = 0;
+    quint64 lastOrder_ = 0;
     qint64 current_ = -1;  // due time of the tick being handled; -1 outside a tick
 };
 
@@ -139,6 +150,7 @@ void QtWindowTimer::fire() {
     // owns this timer, so it runs a copy of the handler.
     gate_.tick(this, [this, owner = owner_] {
         if (!owner || !enabled_) return;
+        lastHandled_ = TimerSchedule::instance().now();
         auto fn = onTick_;
         fn();
     });

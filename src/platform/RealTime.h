@@ -32,9 +32,10 @@ void blockOnEventLoop(EventGate& gate, const RealClock& clock, double seconds);
 // A window timer of the real platform. Every timer of the program is kept in one schedule
 // of nominal due times (whole nanoseconds on a monotonic clock): a timer ticks on its own
 // grid of intervals from where it was started, never drifting with the lateness of its
-// ticks; a timer started inside another timer's tick starts from that tick's due time, as
-// it would in exact time; and timers due at the same instant tick in the order they were
-// made. Ticks that fall due while the program is blocked are held by the gate, one a timer.
+// ticks; a timer started (also inside another timer's tick) counts its interval from that
+// moment; and timers due at the same instant tick in the order they were started. Ticks
+// that fall due while the program is blocked are held by the gate, one a timer: the tick
+// handled after the wait stands for every tick of that timer that fell due before it.
 class QtWindowTimer final : public WindowTimer {
   public:
     QtWindowTimer(EventGate& gate, QObject* owner, std::function<void()> onTick);
@@ -52,9 +53,11 @@ class QtWindowTimer final : public WindowTimer {
     std::function<void()> onTick_;
     int interval_ = 0;
     bool enabled_ = false;
-    bool queued_ = false;  // a tick posted and not yet delivered: ticks never pile up
-    qint64 due_ = 0;       // nanoseconds on the schedule's clock
-    quint64 id_ = 0;       // also the order in which timers were made
+    bool queued_ = false;      // a tick posted and not yet delivered: ticks never pile up
+    qint64 due_ = 0;           // nanoseconds on the schedule's clock
+    qint64 lastHandled_ = -1;  // when its last tick was handled, on the same clock
+    quint64 id_ = 0;
+    quint64 order_ = 0;  // the order in which timers were started
 };
 
 }  // namespace bs

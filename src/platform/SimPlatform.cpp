@@ -5,16 +5,25 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/Wav.h"
 
 namespace bs {
 
+namespace {
+// Virtual times are whole nanoseconds: a timer's grid, the end of a wait and the end of a
+// sound that reach the same instant by different sums are the same instant, as on a clock.
+double onNanos(double t) {
+    return std::round(t * 1e9) / 1e9;
+}
+}  // namespace
+
 class SimTimer final : public WindowTimer {
   public:
     SimTimer(SimPlatform& sim, QObject* owner, std::function<void()> onTick)
-        : sim_(sim), owner_(owner), onTick_(std::move(onTick)), order_(sim.nextTimerOrder_++) {
+        : sim_(sim), owner_(owner), onTick_(std::move(onTick)) {
         sim_.timers_.insert(this);
     }
     ~SimTimer() override {
@@ -37,14 +46,15 @@ class SimTimer final : public WindowTimer {
     bool enabled() const override { return enabled_; }
 
     bool armed() const { return enabled_ && interval_ > 0; }
-    // Timers due at the same instant fire in the order they were made, so every run of a
-    // test sees the same order.
+    // Timers due at the same instant fire in the order they were started: one started inside
+    // another's tick was started after that tick fell due, as on the real platform, where
+    // time passes while a tick runs.
     unsigned long order() const { return order_; }
     double nextDue() const { return nextDue_; }
     void elapse() {
         // Elapses on its own grid; ticks that fall due while the program is busy collapse.
         const double step = interval_ / 1000.0;
-        while (nextDue_ <= sim_.now_) nextDue_ += step;
+        while (nextDue_ <= sim_.now_) nextDue_ = onNanos(nextDue_ + step);
         sim_.gate().tick(this, [this, owner = QPointer<QObject>(owner_)] {
             if (!owner || !enabled_) return;
             auto fn = onTick_;  // the tick may unload the screen that owns this timer
@@ -53,20 +63,23 @@ class SimTimer final : public WindowTimer {
     }
 
   private:
-    void restart() { nextDue_ = sim_.now_ + interval_ / 1000.0; }
+    void restart() {
+        nextDue_ = onNanos(sim_.now_ + interval_ / 1000.0);
+        order_ = sim_.nextTimerOrder_++;
+    }
     SimPlatform& sim_;
     QObject* owner_;
     std::function<void()> onTick_;
     int interval_ = 0;
     bool enabled_ = false;
     double nextDue_ = 0;
-    unsigned long order_;
+    unsigned long order_ = 0;
 };
 
 bool SimAudio::start(const QString& hostPath) {
     const auto len = hostPath.isEmpty() ? std::nullopt : wavSeconds(hostPath);
     started.push_back(hostPath);
-    endsAt_ = sim_.now() + len.value_or(kChimeSeconds);
+    endsAt_ = onNanos(sim_.now() + len.value_or(kChimeSeconds));
     return len.has_value();
 }
 
@@ -254,7 +267,7 @@ void SimPlatform::runUntil(double t) {
 
 void SimPlatform::blockFor(double seconds) {
     gate().beginBlock();
-    const double end = now_ + seconds;
+    const double end = onNanos(now_ + seconds);
     while (fireNextUntil(end)) {
     }
     now_ = std::max(now_, end);

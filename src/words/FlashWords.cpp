@@ -105,7 +105,7 @@ void FlashShow::onLoad() {
     setShown(kTag, true);
     chooseWordsOnly(true);
     slideState_ = recordIndex_ = tickCounter_ = endStep_ = 0;
-    emptyList_ = false;
+    emptyList_ = pausedForWord_ = false;
     if (!look_.manual) {
         speedMode_ = 0;
         // The smaller editions show Normal lit from the start.
@@ -250,7 +250,9 @@ void FlashShow::autoTick() {
     if (tickCounter_ == kStepTicks && slideState_ == 2) {
         if (seekWord()) {
             speed::display(*this, speedMode_);
-            speed::pause(app_, speedMode_, kPauses, waitUntil_);
+            // A word tried again after a refusal has had its pause already.
+            if (!pausedForWord_) speed::pause(app_, speedMode_, kPauses, waitUntil_);
+            pausedForWord_ = false;
             if (slideState_ != 3) {
                 if (playWord()) {
                     displayWord();
@@ -259,6 +261,7 @@ void FlashShow::autoTick() {
                     ++wordsShown_;
                 } else {
                     tickCounter_ = kStepTicks - 1;  // the same word at the next tick
+                    pausedForWord_ = true;
                 }
             }
         }

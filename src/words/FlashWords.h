@@ -94,6 +94,7 @@ class FlashShow final : public Screen {
     int endStep_ = 0;
     bool emptyList_ = false;
     double waitUntil_ = 0;
+    bool pausedForWord_ = false;  // the next word's pause is over; its recording was refused
     // Kept across visits for the whole run.
     int wordsShown_ = 0;
     bool lastPlayOk_ = false;

@@ -333,6 +333,30 @@ TEST_F(FlashFixture, ARefusedStepIsTriedAgainAtTheNextTick) {
     EXPECT_TRUE(shown(kA, kPicture));
 }
 
+TEST_F(FlashFixture, ARefusedNextWordIsTriedAgainAtTheNextTickWithoutAnotherPause) {
+    // The word outlasts its step B and the next step C with its 6 s pause: the word is then
+    // shown again (its step B was refused) as soon as its recording has ended.
+    setList(wordfile::kDatabase1, {"CAT", "DOG"});
+    app.writeWav(recordingOf("CAT"), 12.5);
+    const double t0 = open('1', 'U', 'A');
+    app.click(kA, speedCtl::choice(3));
+    app.run(14);
+    const auto cat = heardOf("CAT");
+    ASSERT_GE(cat.size(), 4u);
+    EXPECT_EQ(cat[0].result, "started");
+    EXPECT_EQ(cat[1].result, "refused");  // step B
+    EXPECT_EQ(cat[2].result, "refused");  // step C, after its pause
+    EXPECT_NEAR(cat[2].time - t0, 12.0, 1e-6);
+    // Then once a tick until the recording ends at 12.6 s.
+    const auto again = std::find_if(cat.begin() + 2, cat.end(),
+                                    [](const Heard& h) { return h.result == "started"; });
+    ASSERT_NE(again, cat.end());
+    EXPECT_GE(again->time - t0, 12.6 - 1e-6);
+    EXPECT_LE(again->time - t0, 12.7 + 1e-6);
+    EXPECT_EQ(show(kA).wordsShown(), 2);
+    EXPECT_EQ(bigWord(kA), "   CAT   ");
+}
+
 TEST_F(FlashFixture, SmallerEditionsShowNormalLitAndTheWordHolder) {
     for (Edition e : {Edition::E1024, Edition::E800}) {
         SimOptions o;

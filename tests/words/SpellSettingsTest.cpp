@@ -169,6 +169,20 @@ TEST_F(SpellSettings, AutomaticSpellingOfAllWordsRunsToTheEndOfTheList) {
     EXPECT_EQ(paths.filter("verygoo").size(), 0);
     EXPECT_EQ(paths.filter(".avi").size(), 0);
     EXPECT_EQ(paths.filter("\\av\\").size(), 9);  // each word said when shown and when spelled
+    // A spelled word is said after the automatic tick that falls due with the praise's first
+    // tick (that tick runs already), so it sounds until the next one cuts it a second later.
+    const std::vector<Heard> heard = heardSince(m);
+    int said = 0;
+    for (auto h = heard.begin(); h != heard.end(); ++h) {
+        if (h->mode != "playNow" || !h->path.contains("\\av\\")) continue;
+        SCOPED_TRACE(h->path.toStdString());
+        ++said;
+        const auto cut =
+            std::find_if(h, heard.end(), [](const Heard& c) { return c.mode == "cutSound"; });
+        ASSERT_NE(cut, heard.end());
+        EXPECT_GT(cut->time - h->time, 0.5);
+    }
+    EXPECT_EQ(said, 5);
     // The next visit starts with the friend voices still off.
     EXPECT_EQ(s.friendsOff(), 1);
     EXPECT_EQ(s.overlayState(), 4);
