@@ -373,7 +373,8 @@ TEST_F(ScreenControls, AListTellsFocusEnterAndDoubleClickAndMovesByKeys) {
 
 TEST_F(ScreenControls, ControlsLieInTheDesignsOrderAndInFrontOnesOnTop) {
     QWidget* w = probe->window();
-    const auto kids = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const auto kids =
+        probe->window()->contents().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     ASSERT_FALSE(kids.isEmpty());
     EXPECT_EQ(kids.last()->objectName(), "Pic");  // raised over the label that lies on it
     EXPECT_LT(kids.indexOf(&probe->label("Over")), kids.indexOf(&probe->textBox("Word")));

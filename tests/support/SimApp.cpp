@@ -154,7 +154,7 @@ void SimApp::keyAt(double t, const QString& s, int ch) {
 QWidget* SimApp::controlWidget(Screen& scr, const QString& control) {
     if (!scr.isLoaded()) return nullptr;
     for (QWidget* w : scr.window()->findChildren<QWidget*>(control))
-        if (w->parentWidget() == scr.window()) return w;
+        if (w->parentWidget() == &scr.window()->contents()) return w;
     return nullptr;
 }
 
