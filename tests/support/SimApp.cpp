@@ -198,7 +198,8 @@ QPoint visiblePoint(QWidget& window, QWidget& control) {
 void SimApp::keyAt(double t, const QString& s, int ch) {
     Screen* scr = &screen(s);
     sim_->at(t, [scr, ch] {
-        if (ScreenWindow* w = scr->window()) sendCharKey(keyReceiver(*w), ch);
+        // Only a window on the screen takes keys.
+        if (ScreenWindow* w = scr->window(); w && w->isVisible()) sendCharKey(keyReceiver(*w), ch);
     });
     if (t <= now()) sim_->runFor(0);
 }
@@ -206,7 +207,7 @@ void SimApp::keyAt(double t, const QString& s, int ch) {
 void SimApp::closeBox(const QString& s) {
     Screen* scr = &screen(s);
     sim_->at(now(), [scr] {
-        if (ScreenWindow* w = scr->window()) {
+        if (ScreenWindow* w = scr->window(); w && w->isVisible()) {
             QCloseEvent e;
             QCoreApplication::sendEvent(w, &e);
         }

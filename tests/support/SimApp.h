@@ -52,7 +52,8 @@ class SimApp {
     void start();
     Screen& screen(const QString& name);
     // Input as the user gives it, delivered now (or at time t) to the screen's window as
-    // the window system's events, and handled in virtual time.
+    // the window system's events, and handled in virtual time. A window that is not on
+    // the screen takes none.
     // A key: to the control of the window that has the keyboard focus, else the window.
     void key(const QString& screen, int ch);
     void keyAt(double t, const QString& screen, int ch);
