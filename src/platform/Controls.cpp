@@ -200,12 +200,17 @@ void Label::mouseReleaseEvent(QMouseEvent* e) {
         onClick();
 }
 
+WindowContents::WindowContents(const QString& caption) : caption_(caption) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
 ScreenWindow::ScreenWindow(const QString& caption, QSize size, QPixmap background)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                            Qt::CustomizeWindowHint),
-      background_(std::move(background)) {
-    setWindowTitle(caption);
+      contents_(new WindowContents(caption)) {
+    contents_->background_ = std::move(background);
     setFixedSize(size);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
@@ -218,6 +223,7 @@ ScreenWindow::ScreenWindow(const QString& caption, QSize size, QPixmap backgroun
         pal.setBrush(QPalette::Inactive, r, pal.brush(QPalette::Active, r));
     }
     setPalette(pal);
+    adopt(contents_);
 }
 
 void ScreenWindow::focusInEvent(QFocusEvent*) {
@@ -237,8 +243,8 @@ QPoint windowPlace(const QRect& screen, QSize window) {
 
 void ScreenWindow::placeCentred() {
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        home_ = windowPlace(s->geometry(), frameGeometry().size());
-        if (pos() != *home_) move(*home_);
+        contents_->home = windowPlace(s->geometry(), frameGeometry().size());
+        if (pos() != *contents_->home) move(*contents_->home);
     }
 }
 
@@ -271,42 +277,28 @@ bool ScreenWindow::canTakeContentsOf(const ScreenWindow& other) const {
            !other.layout() && !holdsWindow(*this) && !holdsWindow(other);
 }
 
+void ScreenWindow::adopt(WindowContents* contents) {
+    contents_ = contents;
+    contents->setParent(this);
+    contents->setGeometry(rect());
+    contents->show();
+    // The picture is asked for again at the next whole paint.
+    if (contents->backgroundSource) contents->background_ = QPixmap();
+    setWindowTitle(contents->caption_);
+}
+
 void ScreenWindow::exchangeContents(ScreenWindow& other, bool centred) {
-    const QObjectList mine = children(), theirs = other.children();
-    // In their order, so the controls keep how they lie over each other.
-    auto moveAll = [](const QObjectList& objects, ScreenWindow& to) {
-        for (QObject* o : objects) {
-            if (auto* w = qobject_cast<QWidget*>(o)) {
-                const bool hidden = w->isHidden();
-                w->setParent(&to);
-                if (!hidden) w->show();
-            } else {
-                o->setParent(&to);
-            }
-        }
-    };
-    moveAll(mine, other);
-    moveAll(theirs, *this);
-    const QString title = windowTitle();
-    setWindowTitle(other.windowTitle());
-    other.setWindowTitle(title);
-    std::swap(background_, other.background_);
-    std::swap(backgroundSource_, other.backgroundSource_);
-    std::swap(backgroundPainter_, other.backgroundPainter_);
-    std::swap(movable_, other.movable_);
-    std::swap(home_, other.home_);
-    std::swap(onKey, other.onKey);
-    std::swap(onCloseBox, other.onCloseBox);
-    // The picture is asked for again at the whole repaint.
-    if (backgroundSource_) background_ = QPixmap();
-    if (other.backgroundSource_) other.background_ = QPixmap();
+    WindowContents* mine = contents_;
+    adopt(other.contents_);
+    other.adopt(mine);
     if (centred) placeCentred();
     takeFocus();
     update();
 }
 
 void ScreenWindow::paintEvent(QPaintEvent* e) {
-    if (background_.isNull() && backgroundPainter_ && e->rect() == rect()) {
+    WindowContents& c = *contents_;
+    if (c.background_.isNull() && c.backgroundPainter && e->rect() == rect()) {
         // The first paint of a shown window: the background goes straight into the
         // window's picture when that is an image of ours to write, placed by translation.
         QPainter p(this);
@@ -316,21 +308,21 @@ void ScreenWindow::paintEvent(QPaintEvent* e) {
             t.type() <= QTransform::TxTranslate) {
             auto* img = static_cast<QImage*>(target);
             p.end();
-            if (backgroundPainter_(*img, QPoint(int(t.dx()), int(t.dy())))) return;
+            if (c.backgroundPainter(*img, QPoint(int(t.dx()), int(t.dy())))) return;
         }
     }
-    if (background_.isNull() && backgroundSource_) background_ = backgroundSource_();
+    if (c.background_.isNull() && c.backgroundSource) c.background_ = c.backgroundSource();
     QPainter p(this);
-    if (background_.isNull())
+    if (c.background_.isNull())
         p.fillRect(e->rect(), QColor(0xD4, 0xD0, 0xC8));
     else
-        p.drawPixmap(e->rect(), background_, e->rect());
+        p.drawPixmap(e->rect(), c.background_, e->rect());
 }
 
 void ScreenWindow::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     // A hidden window holds no picture: the source gives it again at its next paint.
-    if (backgroundSource_) background_ = QPixmap();
+    if (contents_->backgroundSource) contents_->background_ = QPixmap();
 }
 
 int ScreenWindow::keyChar(const QKeyEvent* e) {
@@ -355,19 +347,20 @@ int ScreenWindow::keyChar(const QKeyEvent* e) {
 void ScreenWindow::keyPressEvent(QKeyEvent* e) {
     const int ch = keyChar(e);
     // A copy runs: the key may give the window another screen's handler.
-    if (const auto handler = onKey; ch && handler) handler(ch);
+    if (const auto handler = contents_->onKey; ch && handler) handler(ch);
 }
 
 void ScreenWindow::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
-    if (!movable_ && home_ && isVisible() && pos() != *home_) move(*home_);
+    const WindowContents& c = *contents_;
+    if (!c.movable && c.home && isVisible() && pos() != *c.home) move(*c.home);
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* e) {
     // The program decides what a close box does (it ends the program); the window is
     // destroyed by the program, never by the toolkit.
     e->ignore();
-    if (const auto handler = onCloseBox) handler();
+    if (const auto handler = contents_->onCloseBox) handler();
 }
 
 }  // namespace bs

@@ -184,37 +184,54 @@ class PushButton final : public QPushButton {
     std::function<void()> onClick;
 };
 
+class ScreenWindow;
+
+// What a screen puts in a window, in one object: its controls (children of this widget,
+// which covers the window), caption, background, key and close-box handlers, whether the
+// window may be moved and where it was placed. A window shows one at a time; a screen
+// shown in place of another takes the window with the whole of its own, so nothing of the
+// screen left stays in the window's behaviour.
+class WindowContents final : public QWidget {
+  public:
+    explicit WindowContents(const QString& caption);
+    const QString& caption() const { return caption_; }
+
+    // A window that is not movable goes back to its place when it is dragged away.
+    bool movable = true;
+    // Where the window was placed for these contents.
+    std::optional<QPoint> home;
+    // Where the background comes from: asked for at the first paint after each show (a
+    // hidden window lets its picture go).
+    std::function<QPixmap()> backgroundSource;
+    // Paints the whole background straight into the window's own picture (target, with the
+    // window's top-left at offset); false when it cannot, and the source is used instead.
+    // A whole-window paint then needs no picture of its own.
+    std::function<bool(QImage& target, QPoint offset)> backgroundPainter;
+    std::function<void(int)> onKey;  // the key's character code
+    std::function<void()> onCloseBox;
+
+  private:
+    friend class ScreenWindow;
+    QString caption_;
+    QPixmap background_;  // the picture while shown
+};
+
 class ScreenWindow final : public QWidget {
   public:
     ScreenWindow(const QString& caption, QSize size, QPixmap background);
     // Show with the keyboard focus, centred on the screen or where the window system puts
     // a new window.
     void present(bool centred = true);
-    // A window that is not movable goes back to its place when it is dragged away.
-    void setMovable(bool on) { movable_ = on; }
-    bool movable() const { return movable_; }
-    // Where the background comes from: asked for at the first paint after each show (a
-    // hidden window lets its picture go).
-    void setBackgroundSource(std::function<QPixmap()> source) {
-        backgroundSource_ = std::move(source);
-    }
-    // Paints the whole background straight into the window's own picture (target, with the
-    // window's top-left at offset); false when it cannot, and the source is used instead.
-    // A whole-window paint then needs no picture of its own.
-    void setBackgroundPainter(std::function<bool(QImage& target, QPoint offset)> painter) {
-        backgroundPainter_ = std::move(painter);
-    }
-    std::function<void(int)> onKey;  // the key's character code
-    std::function<void()> onCloseBox;
+    // What the window shows now; controls are made as its children.
+    WindowContents& contents() const { return *contents_; }
 
     // Whether this shown window can take over the contents of the other, hidden one: the
     // same size and kind of window, and neither holding a window of its own inside (a video).
     bool canTakeContentsOf(const ScreenWindow& other) const;
-    // The two windows exchange what they show: their controls and everything else that is
-    // a child of theirs, caption, picture, place and handlers. The shown window stays on the
-    // screen with the other's contents, repainted whole; the other, hidden, holds this one's.
-    // A shown window keeps the memory it is drawn into, which a newly shown window would have
-    // to be given and filled first: most of the time of showing a new window.
+    // The two windows exchange their contents whole. The shown window stays on the screen
+    // with the other's, repainted whole; the other, hidden, holds this one's. A shown window
+    // keeps the memory it is drawn into, which a newly shown window would have to be given
+    // and filled first: most of the time of showing a new window.
     void exchangeContents(ScreenWindow& other, bool centred);
 
     // The character a key press gives: letters in their case, digits, Esc 27, Enter 13.
@@ -233,11 +250,9 @@ class ScreenWindow final : public QWidget {
     void placeCentred();
     // Raised and made active unless it is already, with the keyboard focus.
     void takeFocus();
-    QPixmap background_;
-    bool movable_ = true;
-    std::optional<QPoint> home_;  // where present() put it
-    std::function<QPixmap()> backgroundSource_;
-    std::function<bool(QImage&, QPoint)> backgroundPainter_;
+    // Shows these contents: the one place where a window takes what a screen put in it.
+    void adopt(WindowContents* contents);
+    WindowContents* contents_;
 };
 
 }  // namespace bs

@@ -100,14 +100,17 @@ void Screen::makeWindow() {
                  : windowPixels(e);
     auto* w = new ScreenWindow(title, size, QPixmap());
     if (!valueFor(design_.minimiseBox, e)) w->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    w->setBackgroundSource([this, e] { return backgroundPicture(design_, e); });
-    w->setBackgroundPainter([this, e](QImage& target, QPoint offset) {
-        return paintBackgroundInto(target, offset, design_, e);
-    });
     built_.window = w;
+    // All the screen puts in the window goes into its contents, which a screen shown in
+    // its place takes over whole.
+    WindowContents* in = &w->contents();
+    in->backgroundSource = [this, e] { return backgroundPicture(design_, e); };
+    in->backgroundPainter = [this, e](QImage& target, QPoint offset) {
+        return paintBackgroundInto(target, offset, design_, e);
+    };
     // Bottom to top: pictures, labels, text boxes, lists, buttons, video areas.
     for (const PictureDef& d : design_.pictures) {
-        auto* p = new PictureBox(w);
+        auto* p = new PictureBox(in);
         p->setObjectName(d.name);
         p->setGeometry(toPixels(placeFor(d.place, e)));
         p->setStretch(valueFor(d.stretch, e));
@@ -124,7 +127,7 @@ void Screen::makeWindow() {
         built_.pictures[d.name] = p;
     }
     for (const LabelDef& d : design_.labels) {
-        auto* l = makeLabel(w, d, e);
+        auto* l = makeLabel(in, d, e);
         if (d.clickable) {
             const QString name = d.name;
             l->onClick = [this, name] { deliverClick(name); };
@@ -133,27 +136,27 @@ void Screen::makeWindow() {
         }
         built_.labels[d.name] = l;
     }
-    buildControls(w, e);
-    w->setMovable(design_.movable);
-    w->onKey = [this](int ch) { deliverKey(ch); };
-    w->onCloseBox = [this] { deliverCloseBox(); };
+    buildControls(in, e);
+    in->movable = design_.movable;
+    in->onKey = [this](int ch) { deliverKey(ch); };
+    in->onCloseBox = [this] { deliverCloseBox(); };
 }
 
 void Screen::makeTimers() {
     const Edition e = app_.edition();
     // The timers live as long as the controls, wherever those are shown (see show()).
-    auto* life = new QObject(built_.window);
+    auto* life = new QObject(&built_.window->contents());
     for (const TimerDef& t : design_.timers) {
         const QString name = t.name;
-        auto timer = app_.platform().makeTimer(life,
-                                               [this, name] { guarded([&] { onTick(name); }); });
+        auto timer =
+            app_.platform().makeTimer(life, [this, name] { guarded([&] { onTick(name); }); });
         timer->setInterval(valueFor(t.interval, e));
         timer->setEnabled(t.enabled);
         timers_[name] = std::move(timer);
     }
 }
 
-void Screen::buildControls(ScreenWindow* w, Edition e) {
+void Screen::buildControls(WindowContents* w, Edition e) {
     for (const TextBoxDef& d : design_.textBoxes) {
         auto* t = new TextBox(w);
         t->setObjectName(d.name);
@@ -284,8 +287,8 @@ void Screen::unload() {
     focused_.clear();
     ScreenWindow* w = built_.window;
     built_.window = nullptr;
-    w->onKey = nullptr;
-    w->onCloseBox = nullptr;
+    w->contents().onKey = nullptr;
+    w->contents().onCloseBox = nullptr;
     w->hide();
     // Destroyed once the next screen has had time to show: taking the window and its
     // picture down is work the switch to the next screen need not wait for.

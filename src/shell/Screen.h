@@ -136,7 +136,7 @@ class Screen {
         void swap(Built& other);
     };
     void makeWindow();
-    void buildControls(ScreenWindow* w, Edition e);
+    void buildControls(WindowContents* w, Edition e);
     void makeTimers();
     QWidget& control(const QString& name);
     QWidget* findControl(const QString& name) const;

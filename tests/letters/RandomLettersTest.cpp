@@ -302,7 +302,7 @@ TEST_F(RandomLettersTest, KeysHeldDuringThePauseReachTheTypingTestAndHeldClicksA
     // A click on Random Letters' own Esc button meanwhile is dropped with its window.
     app.key("frmABC", 'r');
     const double t1 = app.now();
-    app.sim().at(t1 + 1, [this] { app.screen(kUpper).deliverClick("Label1"); });
+    app.clickAt(t1 + 1, kUpper, "Label1");
     app.key(kUpper, ']');
     EXPECT_EQ(app.shownScreens(), QStringList{"frmABCrsuctU"});
 }

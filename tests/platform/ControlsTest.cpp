@@ -71,7 +71,7 @@ TEST(Label, ItsLinesFollowItsCaptionWidthAndFontWhenShownAgain) {
 TEST(ScreenWindow, AWindowThatIsNotMovableGoesBackToItsPlace) {
     for (bool movable : {true, false}) {
         ScreenWindow w("t", QSize(200, 100), QPixmap());
-        w.setMovable(movable);
+        w.contents().movable = movable;
         w.present();
         const QPoint home = w.pos();
         w.move(home + QPoint(37, 21));

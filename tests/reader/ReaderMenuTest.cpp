@@ -184,8 +184,7 @@ TEST_F(ReaderMenu, CloseBoxEndsTheReaderWithoutStartingAnything) {
             r.run(0.6);
         }
         ASSERT_EQ(r.shownScreens(), QStringList{where});
-        r.screen(where).deliverCloseBox();
-        r.run(0);
+        r.closeBox(where);
         EXPECT_TRUE(r.sim().ended());
         EXPECT_TRUE(r.sim().programsStarted.isEmpty());
     }
@@ -202,8 +201,7 @@ TEST_F(ReaderMenu, AMainProgramThatCannotStartLeavesTheReaderRunningAndItsCloseB
     a.key(kMenu, 'W');  // the menu goes on working
     a.key(kMenu, 'A');
     EXPECT_EQ(shown(), QStringList{readerScreen::kWordAuto});
-    a.screen(readerScreen::kWordAuto).deliverCloseBox();
-    a.run(0);
+    a.closeBox(readerScreen::kWordAuto);
     EXPECT_TRUE(a.sim().ended());
 }
 

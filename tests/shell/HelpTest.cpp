@@ -181,7 +181,7 @@ TEST_F(HelpFixture, ConfirmationIsZInTheChosenAccentAfterThePlayingSound) {
         ASSERT_TRUE(app.app().sound().playIfFree("c:\\twdemo\\wv\\long.wav"));
         const double t0 = app.now();
         // A key pressed while the confirmation waits is handled after it.
-        app.sim().at(t0 + 1, [&] { help().deliverKey('x'); });
+        app.keyAt(t0 + 1, "frmHelp", 'x');
         app.click("frmHelp", button);
 
         const auto sounds = app.sounds();

@@ -113,16 +113,14 @@ TEST(AbcMenu, TheCloseBoxEndsTheWholeProgram) {
     SimApp s;
     s.start();
     s.key("frmMain", 'A');
-    s.screen("frmABC").deliverCloseBox();
-    s.run(0);
+    s.closeBox("frmABC");
     EXPECT_TRUE(s.sim().ended());
 }
 
 TEST(AbcMenu, TheMainMenusCloseBoxEndsTheProgram) {
     SimApp s;
     s.start();
-    s.screen("frmMain").deliverCloseBox();
-    s.run(0);
+    s.closeBox("frmMain");
     EXPECT_TRUE(s.sim().ended());
 }
 

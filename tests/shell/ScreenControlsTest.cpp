@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include "layouts/Painter.h"
 #include "support/Avi.h"
 #include "support/SimApp.h"
 
@@ -202,6 +203,83 @@ TEST_F(ScreenControls, AScreenShownInPlaceOfAnotherTakesItsWindowOnTheScreen) {
     EXPECT_EQ(s.keys, QList<int>{'x'});
 }
 
+// A screen with a look and a place of its own, to take the probe's window.
+class TakingScreen final : public Screen {
+  public:
+    explicit TakingScreen(App& app) : Screen(app, design()) {}
+
+  private:
+    static ScreenDesign design() {
+        ScreenDesign d;
+        d.name = "frmTaking";
+        d.caption = "Taking over";
+        d.movable = false;
+        d.background = [](BgPainter& bp) { bp.ground(Qt::blue); };
+        return d;
+    }
+};
+
+// A corner of the window no control covers.
+QPoint corner(QSize window) {
+    return {window.width() - 3, window.height() - 3};
+}
+
+// The window's background there: painted straight into the window's picture (as at a
+// first paint), and from the picture the window keeps (as when a part is painted again).
+std::pair<QRgb, QRgb> cornerColours(ScreenWindow& w) {
+    QImage whole(w.size(), QImage::Format_RGB32);
+    w.render(&whole);
+    const QRect part(corner(w.size()), QSize(2, 2));
+    QImage again(part.size(), QImage::Format_RGB32);
+    w.render(&again, QPoint(), QRegion(part));
+    return {whole.pixel(corner(w.size())), again.pixel(0, 0)};
+}
+
+TEST_F(ScreenControls, AWindowTakenOverKeepsNothingOfTheScreenLeft) {
+    auto& taking = a.app().add<TakingScreen>();
+    const QString probeTitle = probe->window()->windowTitle();
+    // Each screen's own background, in the corner.
+    auto colour = [&](const Screen& s) {
+        const QImage own = backgroundPicture(s.design(), a.app().edition()).toImage();
+        return own.pixel(corner(own.size()));
+    };
+    ASSERT_NE(colour(*probe), colour(taking));
+    struct Case {
+        Screen* from;
+        Screen* to;
+        QString title;
+        bool movable;
+    };
+    for (const Case& c :
+         {Case{probe, &taking, "Taking over", false}, Case{&taking, probe, probeTitle, true}}) {
+        SCOPED_TRACE(c.to->name().toStdString());
+        if (!c.from->isShown()) c.from->show();
+        QPointer<ScreenWindow> w = c.from->window();
+        ASSERT_TRUE(a.app().openChild(*c.from, c.to->name()));
+        ASSERT_EQ(c.to->window(), w.data());
+        // The screen left goes, as most screens do once another one is shown.
+        a.app().unloadByCode(*c.from);
+        a.run(1);
+        EXPECT_EQ(w->windowTitle(), c.title);
+        EXPECT_EQ(cornerColours(*w), std::pair(colour(*c.to), colour(*c.to)));
+        const QPoint home = w->pos();
+        w->move(home + QPoint(40, 30));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->pos() == home, !c.movable);
+        w->move(home);
+        a.trace().clear();
+        a.key(c.to->name(), 'k');
+        const auto keys = a.trace().named("key");
+        ASSERT_EQ(keys.size(), 1u);
+        EXPECT_EQ(keys.front()[1], c.to->name());
+        // The close box unloads the screen shown (and here leaves the run going).
+        a.app().endOnUnload = 0;
+        a.closeBox(c.to->name());
+        EXPECT_FALSE(c.to->isLoaded());
+        EXPECT_FALSE(a.sim().ended());
+    }
+}
+
 TEST_F(ScreenControls, AScreenOfAnotherSizeShowsInAWindowOfItsOwn) {
     ScreenDesign d = probeDesign();
     d.name = "frmSmall";
@@ -373,7 +451,8 @@ TEST_F(ScreenControls, AListTellsFocusEnterAndDoubleClickAndMovesByKeys) {
 
 TEST_F(ScreenControls, ControlsLieInTheDesignsOrderAndInFrontOnesOnTop) {
     QWidget* w = probe->window();
-    const auto kids = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const auto kids =
+        probe->window()->contents().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     ASSERT_FALSE(kids.isEmpty());
     EXPECT_EQ(kids.last()->objectName(), "Pic");  // raised over the label that lies on it
     EXPECT_LT(kids.indexOf(&probe->label("Over")), kids.indexOf(&probe->textBox("Word")));

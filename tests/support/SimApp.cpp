@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QtEndian>
 
 #include "shell/Recordings.h"
@@ -104,8 +108,24 @@ void SimApp::key(const QString& s, int ch) {
 
 namespace {
 
+// The widget a key reaches in a window, as the window system delivers it: the control
+// with the keyboard focus, else the window itself. A window the simulated platform never
+// makes active keeps a control it hid or disabled as its focus widget, where the window
+// system would have taken the focus from it: the key goes to the window then.
+QWidget* keyReceiver(ScreenWindow& window) {
+    QWidget* f = window.focusWidget();
+    return f && f->isVisible() && f->isEnabled() ? f : &window;
+}
+
+void sendKey(QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(to, &release);
+}
+
 // A key press as the window system would make it for the character ch.
-void sendCharKey(QWidget* w, int ch) {
+void sendCharKey(QWidget* to, int ch) {
     Qt::Key key = Qt::Key_unknown;
     QString text = QString(QChar(ch));
     switch (ch) {
@@ -129,10 +149,48 @@ void sendCharKey(QWidget* w, int ch) {
             if (ch >= 0x20 && ch < 0x7F) key = Qt::Key(QChar(ch).toUpper().unicode());
             break;
     }
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(w, &release);
+    sendKey(to, key, Qt::NoModifier, text);
+}
+
+void sendMouse(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(at), QPointF(to->mapTo(to->window(), at)),
+                  QPointF(to->mapToGlobal(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(to, &e);
+}
+
+// A click (or a double click) of the left button on a point of a window, where the window
+// system delivers it: to the topmost widget there that takes the mouse, the release to
+// the widget that had the press.
+void clickWindow(QWidget& window, QPoint at, bool twice) {
+    QWidget* to = window.childAt(at);
+    if (!to) to = &window;
+    const QPoint p = to->mapFrom(&window, at);
+    sendMouse(to, QEvent::MouseButtonPress, p, Qt::LeftButton);
+    sendMouse(to, QEvent::MouseButtonRelease, p, Qt::NoButton);
+    if (!twice) return;
+    sendMouse(to, QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+    sendMouse(to, QEvent::MouseButtonRelease, p, Qt::NoButton);
+}
+
+// A point of the window where the control shows, not covered by another one: its middle
+// if it is free, else the first free point of a grid over it; its middle when it is
+// covered whole.
+QPoint visiblePoint(QWidget& window, QWidget& control) {
+    const QRect r = control.rect();
+    const QPoint middle = r.center();
+    auto free = [&](QPoint p) {
+        const QWidget* hit = window.childAt(control.mapTo(&window, p));
+        return hit && (hit == &control || control.isAncestorOf(hit));
+    };
+    if (free(middle)) return control.mapTo(&window, middle);
+    constexpr int kSteps = 8;
+    for (int i = 0; i <= kSteps; ++i)
+        for (int j = 0; j <= kSteps; ++j) {
+            const QPoint p(r.left() + (r.width() - 1) * j / kSteps,
+                           r.top() + (r.height() - 1) * i / kSteps);
+            if (free(p)) return control.mapTo(&window, p);
+        }
+    return control.mapTo(&window, middle);
 }
 
 }  // namespace
@@ -140,21 +198,27 @@ void sendCharKey(QWidget* w, int ch) {
 void SimApp::keyAt(double t, const QString& s, int ch) {
     Screen* scr = &screen(s);
     sim_->at(t, [scr, ch] {
-        // Keys go where the keyboard focus is: a text box or list, else the window.
-        if (!scr->isLoaded()) return;
-        if (const QString c = scr->focusedControl(); !c.isEmpty() && scr->has(c)) {
-            if (QWidget* w = controlWidget(*scr, c)) sendCharKey(w, ch);
-        } else {
-            scr->deliverKey(ch);
-        }
+        // Only a window on the screen takes keys.
+        if (ScreenWindow* w = scr->window(); w && w->isVisible()) sendCharKey(keyReceiver(*w), ch);
     });
     if (t <= now()) sim_->runFor(0);
+}
+
+void SimApp::closeBox(const QString& s) {
+    Screen* scr = &screen(s);
+    sim_->at(now(), [scr] {
+        if (ScreenWindow* w = scr->window(); w && w->isVisible()) {
+            QCloseEvent e;
+            QCoreApplication::sendEvent(w, &e);
+        }
+    });
+    sim_->runFor(0);
 }
 
 QWidget* SimApp::controlWidget(Screen& scr, const QString& control) {
     if (!scr.isLoaded()) return nullptr;
     for (QWidget* w : scr.window()->findChildren<QWidget*>(control))
-        if (w->parentWidget() == scr.window()) return w;
+        if (w->parentWidget() == &scr.window()->contents()) return w;
     return nullptr;
 }
 
@@ -171,17 +235,50 @@ void SimApp::onControl(const QString& s, const QString& control,
 }
 
 void SimApp::click(const QString& s, const QString& control) {
+    clickAt(now(), s, control);
+}
+
+void SimApp::clickAt(double t, const QString& s, const QString& control) {
     Screen* scr = &screen(s);
-    sim_->at(now(), [scr, control] { scr->deliverClick(control); });
-    sim_->runFor(0);
+    sim_->at(t, [scr, control] {
+        // Where the control shows: one that is not shown takes no click.
+        QWidget* c = controlWidget(*scr, control);
+        if (!c || !c->isVisible()) return;
+        clickWindow(*scr->window(), visiblePoint(*scr->window(), *c), false);
+    });
+    if (t <= now()) sim_->runFor(0);
 }
 
 void SimApp::doubleClick(const QString& s, const QString& control) {
-    onControl(s, control, [control](Screen& scr, QWidget&) { scr.deliverDoubleClick(control); });
+    onControl(s, control, [](Screen& scr, QWidget& w) {
+        auto* list = dynamic_cast<ListBox*>(&w);
+        if (!list || !list->isVisible()) return;
+        // On the list's chosen item, or its first when none is chosen.
+        QListWidgetItem* item = list->currentItem() ? list->currentItem() : list->item(0);
+        QWidget* view = list->viewport();
+        const QPoint at = item ? list->visualItemRect(item).center() : view->rect().center();
+        clickWindow(*scr.window(), view->mapTo(scr.window(), at), true);
+    });
 }
 
+namespace {
+
+// The user gives a control the keyboard focus. The window system tells the control so
+// when its window is the active one, which a window of the simulated platform never is:
+// the control is told as it would be.
+void giveFocus(QWidget& w) {
+    if (!w.isVisible() || !w.isEnabled() || w.window()->focusWidget() == &w) return;
+    w.setFocus(Qt::OtherFocusReason);
+    if (!w.hasFocus()) {
+        QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(&w, &in);
+    }
+}
+
+}  // namespace
+
 void SimApp::focus(const QString& s, const QString& control) {
-    onControl(s, control, [control](Screen& scr, QWidget&) { scr.focus(control); });
+    onControl(s, control, [](Screen&, QWidget& w) { giveFocus(w); });
 }
 
 void SimApp::typeInto(const QString& s, const QString& control, const QString& text) {
@@ -189,19 +286,24 @@ void SimApp::typeInto(const QString& s, const QString& control, const QString& t
 }
 
 void SimApp::pasteInto(const QString& s, const QString& control, const QString& text) {
-    onControl(s, control, [text](Screen&, QWidget& w) {
-        if (auto* t = dynamic_cast<TextBox*>(&w)) t->paste(text);
+    onControl(s, control, [text](Screen& scr, QWidget& w) {
+        giveFocus(w);
+        QGuiApplication::clipboard()->setText(text);
+        sendKey(keyReceiver(*scr.window()), Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
     });
 }
 
 void SimApp::controlKey(const QString& s, const QString& control, int ch) {
-    onControl(s, control, [ch](Screen&, QWidget& w) { sendCharKey(&w, ch); });
+    onControl(s, control, [ch](Screen& scr, QWidget& w) {
+        giveFocus(w);
+        sendCharKey(keyReceiver(*scr.window()), ch);
+    });
 }
 
 void SimApp::editKey(const QString& s, const QString& control, Qt::Key key) {
-    onControl(s, control, [key](Screen&, QWidget& w) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(&w, &press);
+    onControl(s, control, [key](Screen& scr, QWidget& w) {
+        giveFocus(w);
+        sendKey(keyReceiver(*scr.window()), key, Qt::NoModifier, QString());
     });
 }
 

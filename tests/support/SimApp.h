@@ -51,19 +51,26 @@ class SimApp {
     // Start the program (the main menu's load step) and let it settle.
     void start();
     Screen& screen(const QString& name);
-    // A key or click delivered now (a key goes to the focused text box or list, if any) (or at time
-    // t) and handled in virtual time.
+    // Input as the user gives it, delivered now (or at time t) to the screen's window as
+    // the window system's events, and handled in virtual time. A window that is not on
+    // the screen takes none.
+    // A key: to the control of the window that has the keyboard focus, else the window.
     void key(const QString& screen, int ch);
     void keyAt(double t, const QString& screen, int ch);
-    // A click on a label, picture or button.
+    // A click on a label, picture or button, where it shows (its middle, or a point no
+    // other control covers): what lies at that point gets it.
     void click(const QString& screen, const QString& control);
-    // A double click on a list.
+    void clickAt(double t, const QString& screen, const QString& control);
+    // A double click on a list's chosen item (its first when none is chosen).
     void doubleClick(const QString& screen, const QString& control);
+    // The window's close box.
+    void closeBox(const QString& screen);
     // The user gives a text box or list the keyboard focus.
     void focus(const QString& screen, const QString& control);
-    // Characters typed into a text box or list, one key each (each through its filter).
+    // The user gives a text box or list the focus (unless it has it) and types characters
+    // into it, one key each (each through its filter).
     void typeInto(const QString& screen, const QString& control, const QString& text);
-    // A paste into a text box (each character through its filter).
+    // A paste (Ctrl+V) into a text box (each character through its filter).
     void pasteInto(const QString& screen, const QString& control, const QString& text);
     // One key of a character into a text box or list (13 Enter, 8 Backspace, 27 Esc).
     void controlKey(const QString& screen, const QString& control, int ch);

@@ -603,7 +603,7 @@ TEST_P(WizardEditions, EveryEditionBuildsItsWindow) {
     EXPECT_EQ(w.window()->size(), windowPixels(GetParam()));
     // Every control lies inside the window.
     const QRect inside(QPoint(0, 0), w.window()->size());
-    for (QWidget* c : w.window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* c : w.window()->contents().findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(inside.contains(c->geometry())) << c->objectName().toStdString();
     // The one-line drive list shows its drives side by side from its left edge.
     ListBox& drives = w.list("Drive1");

@@ -402,7 +402,8 @@ TEST_P(SpellEditions, ControlsLieInTheWindowAndTheVideoOverThePicture) {
     open(1);
     const Edition e = GetParam();
     const QRect window(QPoint(0, 0), windowPixels(e));
-    for (QWidget* w : screen().window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* w :
+         screen().window()->contents().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w->objectName().isEmpty()) continue;
         EXPECT_TRUE(window.contains(w->geometry())) << w->objectName().toStdString();
     }
