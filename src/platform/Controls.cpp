@@ -34,7 +34,6 @@ QFont makeFont(const FontDef& f) {
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
-    if (f.stretch != 100) font.setStretch(f.stretch);
     // Every caption is in one Latin font that holds all its letters, so no fallback font is
     // merged in: a merging font is a second entry in the toolkit's font cache, and with both
     // the fonts of every screen pass the cache's budget, whose housekeeping timer then keeps

@@ -26,9 +26,6 @@ struct FontDef {
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    // Percent of the normal width: the substitute of a narrow face is drawn condensed so a
-    // caption keeps the width it was designed for.
-    int stretch = 100;
 };
 
 // A font as the program names it: "Arial" and "MS Sans Serif" are Liberation Sans (a
