@@ -232,11 +232,43 @@ QPoint windowPlace(const QRect& screen, QSize window) {
             screen.y() + std::max(0, (screen.height() - window.height()) / 2)};
 }
 
+QPoint centredClient(const QRect& screen, QSize client, const QMargins& frame) {
+    return windowPlace(screen, client.grownBy(frame)) + QPoint(frame.left(), frame.top());
+}
+
+QMargins ScreenWindow::frame() const {
+    // The window system frames a window when it first shows it: until then a window is
+    // placed as if it had the frame last seen around a shown one (all are framed alike).
+    static QMargins seen;
+    if (isVisible()) {
+        const QRect outer = frameGeometry(), inner = geometry();
+        const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        if (!m.isNull()) seen = m;
+    }
+    return seen;
+}
+
 void ScreenWindow::placeCentred() {
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        home_ = windowPlace(s->geometry(), frameGeometry().size());
-        if (pos() != *home_) move(*home_);
+        // The window as the user sees it, frame included, is centred; its inside is placed,
+        // which every window system takes as given whether or not it has framed it yet.
+        placedIn_ = frame();
+        home_ = centredClient(s->geometry(), size(), placedIn_);
+        // A window about to be shown is given its place whatever it had, so the window
+        // system takes it as asked for and does not choose one of its own.
+        if (!isVisible() || geometry().topLeft() != *home_) setGeometry(QRect(*home_, size()));
     }
+}
+
+void ScreenWindow::keepPlace() {
+    if (!home_ || !isVisible()) return;
+    const bool moved = geometry().topLeft() != *home_;
+    if (moved && movable_) return;  // the child moved it
+    if (frame() != placedIn_)
+        placeCentred();  // framed since, or otherwise than the frame it was placed for
+    else if (moved)
+        setGeometry(QRect(*home_, size()));
 }
 
 void ScreenWindow::takeFocus() {
@@ -292,6 +324,7 @@ void ScreenWindow::exchangeContents(ScreenWindow& other, bool centred) {
     std::swap(backgroundPainter_, other.backgroundPainter_);
     std::swap(movable_, other.movable_);
     std::swap(home_, other.home_);
+    std::swap(placedIn_, other.placedIn_);
     std::swap(onKey, other.onKey);
     std::swap(onCloseBox, other.onCloseBox);
     // The picture is asked for again at the whole repaint.
@@ -303,6 +336,8 @@ void ScreenWindow::exchangeContents(ScreenWindow& other, bool centred) {
 }
 
 void ScreenWindow::paintEvent(QPaintEvent* e) {
+    // A window is painted first once it is on the screen, framed by then.
+    if (e->rect() == rect()) keepPlace();
     if (background_.isNull() && backgroundPainter_ && e->rect() == rect()) {
         // The first paint of a shown window: the background goes straight into the
         // window's picture when that is an image of ours to write, placed by translation.
@@ -357,7 +392,7 @@ void ScreenWindow::keyPressEvent(QKeyEvent* e) {
 
 void ScreenWindow::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
-    if (!movable_ && home_ && isVisible() && pos() != *home_) move(*home_);
+    keepPlace();
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* e) {

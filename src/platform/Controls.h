@@ -81,6 +81,9 @@ QSize devicePixels(QSize logical, double ratio);
 // corner off the screen, so a window larger than the screen shows its title and the start
 // of its content.
 QPoint windowPlace(const QRect& screen, QSize window);
+// Where the inside of a window goes (its client area of the given size) so that the window
+// with its frame is centred by windowPlace().
+QPoint centredClient(const QRect& screen, QSize client, const QMargins& frame);
 
 // Shows a picture file stretched to its box, or at its own size from its top-left corner.
 class PictureBox final : public QWidget {
@@ -228,11 +231,17 @@ class ScreenWindow final : public QWidget {
 
   private:
     void placeCentred();
+    // The frame around the window on the screen (none on a bare X server).
+    QMargins frame() const;
+    // Centred again once framed otherwise than it was placed for; a window that is not
+    // movable goes back to its place.
+    void keepPlace();
     // Raised and made active unless it is already, with the keyboard focus.
     void takeFocus();
     QPixmap background_;
     bool movable_ = true;
-    std::optional<QPoint> home_;  // where present() put it
+    std::optional<QPoint> home_;  // where present() put its inside
+    QMargins placedIn_;           // the frame it was centred with
     std::function<QPixmap()> backgroundSource_;
     std::function<bool(QImage&, QPoint)> backgroundPainter_;
 };
