@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QThreadPool>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <future>
@@ -240,11 +241,10 @@ QMargins ScreenWindow::frame() const {
     // The window system frames a window when it first shows it: until then a window is
     // placed as if it had the frame last seen around a shown one (all are framed alike).
     static QMargins seen;
-    if (isVisible()) {
-        const QRect outer = frameGeometry(), inner = geometry();
-        const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-        if (!m.isNull()) seen = m;
+    if (const QWindow* w = windowHandle(); w && isVisible()) {
+        const QMargins m = w->frameMargins();
+        if (!m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0)
+            seen = m;
     }
     return seen;
 }
@@ -257,14 +257,21 @@ void ScreenWindow::placeCentred() {
         home_ = centredClient(s->geometry(), size(), placedIn_);
         // A window about to be shown is given its place whatever it had, so the window
         // system takes it as asked for and does not choose one of its own.
-        if (!isVisible() || geometry().topLeft() != *home_) setGeometry(QRect(*home_, size()));
+        if (!isVisible()) {
+            shownInPlace_ = false;
+            setGeometry(QRect(*home_, size()));
+        } else if (geometry().topLeft() != *home_) {
+            setGeometry(QRect(*home_, size()));
+        }
     }
 }
 
 void ScreenWindow::keepPlace() {
     if (!home_ || !isVisible()) return;
     const bool moved = geometry().topLeft() != *home_;
-    if (moved && movable_) return;  // the child moved it
+    // Only a window painted in its place can have been moved by the child: a move before
+    // that is the window system's, choosing a place of its own.
+    if (moved && movable_ && shownInPlace_) return;
     if (frame() != placedIn_)
         placeCentred();  // framed since, or otherwise than the frame it was placed for
     else if (moved)
@@ -337,7 +344,10 @@ void ScreenWindow::exchangeContents(ScreenWindow& other, bool centred) {
 
 void ScreenWindow::paintEvent(QPaintEvent* e) {
     // A window is painted first once it is on the screen, framed by then.
-    if (e->rect() == rect()) keepPlace();
+    if (e->rect() == rect()) {
+        keepPlace();
+        shownInPlace_ = true;
+    }
     if (background_.isNull() && backgroundPainter_ && e->rect() == rect()) {
         // The first paint of a shown window: the background goes straight into the
         // window's picture when that is an image of ours to write, placed by translation.

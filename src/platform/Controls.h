@@ -242,6 +242,7 @@ class ScreenWindow final : public QWidget {
     bool movable_ = true;
     std::optional<QPoint> home_;  // where present() put its inside
     QMargins placedIn_;           // the frame it was centred with
+    bool shownInPlace_ = false;   // painted since it was shown there
     std::function<QPixmap()> backgroundSource_;
     std::function<bool(QImage&, QPoint)> backgroundPainter_;
 };
