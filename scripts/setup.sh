@@ -9,6 +9,7 @@ packages=(
   fonts-liberation fonts-noto-color-emoji
   gstreamer1.0-plugins-good gstreamer1.0-libav
   xdg-utils  # the help screen hands web pages and the read-me to the desktop
+  xvfb openbox xdotool x11-utils  # the test of the programs on a desktop
 )
 if [ "${1:-}" = "--bench" ]; then
   # bench/run.sh: a private X server; XTest sends the keys of the run through the menus.
