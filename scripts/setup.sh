@@ -11,6 +11,7 @@ packages=(
   # (.mpg) and the H.264 parser (bad).
   gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-plugins-bad
   xdg-utils  # the help screen hands web pages and the read-me to the desktop
+  xvfb openbox xdotool x11-utils  # the test of the programs on a desktop
 )
 if [ "${1:-}" = "--bench" ]; then
   # bench/run.sh: a private X server; XTest sends the keys of the run through the menus.

@@ -47,16 +47,16 @@ LabelDef description(const QString& name, const Twips& place, const QStringList&
                  fonts({"Arial", 18}, {"Arial", 12.75}, {"Arial", 9.75}), kWhite);
 }
 
-// A shortcut into one area of the program: "MS Sans Serif" 13.5 bold, and in the smaller
-// windows in proportion. Liberation Sans runs wider than that face's bold: a caption that
-// would not keep to its one line is drawn condensed (stretch, percent of the normal width).
-LabelDef sectionButton(const QString& name, const Twips& place, const QString& caption,
-                       int stretch = 100) {
-    LabelDef d = label(name, place, {caption},
-                       fonts({"MS Sans Serif", 13.5, true, false, false, stretch},
-                             {"MS Sans Serif", 10.5, true, false, false, stretch},
-                             {"MS Sans Serif", 8.25, true, false, false, stretch}),
-                       kGrey);
+// A shortcut into one area of the program, "MS Sans Serif" 13.5 bold in its design, and
+// in the smaller windows in proportion. Liberation Sans runs wider than that face's bold,
+// so every section button has its narrow face, a little smaller, in which the longest
+// caption (" WORDS - FLASH WORDS") keeps to its one line: all five look alike.
+LabelDef sectionButton(const QString& name, const Twips& place, const QString& caption) {
+    LabelDef d =
+        label(name, place, {caption},
+              fonts({"Liberation Sans Narrow", 12, true}, {"Liberation Sans Narrow", 9.75, true},
+                    {"Liberation Sans Narrow", 7.5, true}),
+              kGrey);
     d.fore = kSectionText;
     d.border = true;
     return d;
@@ -185,7 +185,7 @@ ScreenDesign helpDesign(const QString& siteHost) {
                      "123 Numbers: press a number key to see and hear it." + blanks(3) +
                          "123 Counting: count along from 1 to 30."},
                     {{29, 49, 54, 32}, std::vector{49, 69, 74, 52}, std::vector{53, 72, 78, 55}}),
-        sectionButton(helpCtl::kWords, {360, 5880, 2655, 495}, " WORDS - FLASH WORDS", 75),
+        sectionButton(helpCtl::kWords, {360, 5880, 2655, 495}, " WORDS - FLASH WORDS"),
         description("DescWords", {360, 6360, 16815, 1215},
                     {"Flash words show the text and the picture of each word and say it aloud, "
                      "in upper or lower case.",
@@ -204,7 +204,7 @@ ScreenDesign helpDesign(const QString& siteHost) {
                      "The Help button shows the word below the dashes, so it can be copied "
                      "letter by letter."},
                     {{31}, std::vector{52}, std::vector{56}}),
-        sectionButton(helpCtl::kCreate, {360, 10560, 1935, 495}, " CREATE WORDS", 80),
+        sectionButton(helpCtl::kCreate, {360, 10560, 1935, 495}, " CREATE WORDS"),
         description("DescCreate", {360, 11040, 16455, 615},
                     {"Create your own words or names using your pictures, your voice and your "
                      "video clips."}),

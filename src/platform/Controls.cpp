@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QThreadPool>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <future>
@@ -36,7 +37,6 @@ QFont makeFont(const FontDef& f) {
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
-    if (f.stretch != 100) font.setStretch(f.stretch);
     // Every caption is in one Latin font that holds all its letters, so no fallback font is
     // merged in: a merging font is a second entry in the toolkit's font cache, and with both
     // the fonts of every screen pass the cache's budget, whose housekeeping timer then keeps
@@ -241,11 +241,51 @@ QPoint windowPlace(const QRect& screen, QSize window) {
             screen.y() + std::max(0, (screen.height() - window.height()) / 2)};
 }
 
+QPoint centredClient(const QRect& screen, QSize client, const QMargins& frame) {
+    return windowPlace(screen, client.grownBy(frame)) + QPoint(frame.left(), frame.top());
+}
+
+QMargins ScreenWindow::frame() const {
+    // The window system frames a window when it first shows it: until then a window is
+    // placed as if it had the frame last seen around a shown one (all are framed alike).
+    static QMargins seen;
+    if (const QWindow* w = windowHandle(); w && isVisible()) {
+        const QMargins m = w->frameMargins();
+        if (!m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0)
+            seen = m;
+    }
+    return seen;
+}
+
 void ScreenWindow::placeCentred() {
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        contents_->home = windowPlace(s->geometry(), frameGeometry().size());
-        if (pos() != *contents_->home) move(*contents_->home);
+        // The window as the user sees it, frame included, is centred; its inside is placed,
+        // which every window system takes as given whether or not it has framed it yet.
+        WindowContents& c = *contents_;
+        c.placedIn = frame();
+        c.home = centredClient(s->geometry(), size(), c.placedIn);
+        // A window about to be shown is given its place whatever it had, so the window
+        // system takes it as asked for and does not choose one of its own.
+        if (!isVisible()) {
+            shownInPlace_ = false;
+            setGeometry(QRect(*c.home, size()));
+        } else if (geometry().topLeft() != *c.home) {
+            setGeometry(QRect(*c.home, size()));
+        }
     }
+}
+
+void ScreenWindow::keepPlace() {
+    const WindowContents& c = *contents_;
+    if (!c.home || !isVisible()) return;
+    const bool moved = geometry().topLeft() != *c.home;
+    // Only a window painted in its place can have been moved by the child: a move before
+    // that is the window system's, choosing a place of its own.
+    if (moved && c.movable && shownInPlace_) return;
+    if (frame() != c.placedIn)
+        placeCentred();  // framed since, or otherwise than the frame it was placed for
+    else if (moved)
+        setGeometry(QRect(*c.home, size()));
 }
 
 void ScreenWindow::takeFocus() {
@@ -297,6 +337,11 @@ void ScreenWindow::exchangeContents(ScreenWindow& other, bool centred) {
 }
 
 void ScreenWindow::paintEvent(QPaintEvent* e) {
+    // A window is painted first once it is on the screen, framed by then.
+    if (e->rect() == rect()) {
+        keepPlace();
+        shownInPlace_ = true;
+    }
     WindowContents& c = *contents_;
     if (c.background_.isNull() && c.backgroundPainter && e->rect() == rect()) {
         // The first paint of a shown window: the background goes straight into the
@@ -352,8 +397,7 @@ void ScreenWindow::keyPressEvent(QKeyEvent* e) {
 
 void ScreenWindow::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
-    const WindowContents& c = *contents_;
-    if (!c.movable && c.home && isVisible() && pos() != *c.home) move(*c.home);
+    keepPlace();
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* e) {

@@ -26,9 +26,6 @@ struct FontDef {
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    // Percent of the normal width: the substitute of a narrow face is drawn condensed so a
-    // caption keeps the width it was designed for.
-    int stretch = 100;
 };
 
 // A font as the program names it: "Arial" and "MS Sans Serif" are Liberation Sans (a
@@ -84,6 +81,9 @@ QSize devicePixels(QSize logical, double ratio);
 // corner off the screen, so a window larger than the screen shows its title and the start
 // of its content.
 QPoint windowPlace(const QRect& screen, QSize window);
+// Where the inside of a window goes (its client area of the given size) so that the window
+// with its frame is centred by windowPlace().
+QPoint centredClient(const QRect& screen, QSize client, const QMargins& frame);
 
 // Shows a picture file stretched to its box, or at its own size from its top-left corner.
 class PictureBox final : public QWidget {
@@ -198,8 +198,10 @@ class WindowContents final : public QWidget {
 
     // A window that is not movable goes back to its place when it is dragged away.
     bool movable = true;
-    // Where the window was placed for these contents.
+    // Where the window's inside was placed for these contents, and the frame it was
+    // centred with.
     std::optional<QPoint> home;
+    QMargins placedIn;
     // Where the background comes from: asked for at the first paint after each show (a
     // hidden window lets its picture go).
     std::function<QPixmap()> backgroundSource;
@@ -248,11 +250,17 @@ class ScreenWindow final : public QWidget {
 
   private:
     void placeCentred();
+    // The frame around the window on the screen (none on a bare X server).
+    QMargins frame() const;
+    // Centred again once framed otherwise than it was placed for; a window that is not
+    // movable goes back to its place.
+    void keepPlace();
     // Raised and made active unless it is already, with the keyboard focus.
     void takeFocus();
     // Shows these contents: the one place where a window takes what a screen put in it.
     void adopt(WindowContents* contents);
     WindowContents* contents_;
+    bool shownInPlace_ = false;  // painted since it was shown there
 };
 
 }  // namespace bs

@@ -638,7 +638,14 @@ QStringList RealPlatform::volumes() {
 }
 
 void RealPlatform::minimise(QWidget* window) {
-    if (window) window->showMinimized();
+    if (!window) return;
+    // Shown, if it was not, straight into the minimised state: the window system neither
+    // puts it in front nor gives it the keyboard. Where nothing can be minimised (no window
+    // manager) it goes behind the other windows.
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->showMinimized();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    window->lower();
 }
 
 void RealPlatform::whenSettled(std::function<void()> work) {

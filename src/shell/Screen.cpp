@@ -236,7 +236,7 @@ void Screen::buildControls(WindowContents* w, Edition e) {
     for (const QString& name : design_.inFront) control(name).raise();
 }
 
-void Screen::show(Screen* replacing) {
+bool Screen::load() {
     if (!built_.window) {
         if (ready_) {
             built_.swap(*ready_);
@@ -248,8 +248,18 @@ void Screen::show(Screen* replacing) {
         makeTimers();
         app_.platform().trace().log({"load", name()});
         guarded([&] { onLoad(); });
-        if (!built_.window) return;  // the load step left the screen again
     }
+    return built_.window != nullptr;  // the load step may have left the screen again
+}
+
+void Screen::showMinimised() {
+    if (!load()) return;
+    app_.platform().trace().log({"minimise", name()});
+    app_.platform().minimise(built_.window);
+}
+
+void Screen::show(Screen* replacing) {
+    if (!load()) return;
     app_.platform().trace().log({"show", name()});
     const bool centred = valueFor(design_.centred, app_.edition());
     ScreenWindow* shown = replacing && replacing != this ? replacing->built_.window : nullptr;

@@ -40,6 +40,9 @@ class Screen {
     // and its controls are gone). A screen shown in place of another one, which is hidden
     // right after, may take that one's window on the screen (see ScreenWindow).
     void show(Screen* replacing = nullptr);
+    // Loaded when it is not, and its window shown minimised: out of the way, neither in
+    // front nor taking the keyboard from the screen the child is on.
+    void showMinimised();
     void hide();
     void unload();
     // While the screen is not loaded: makes its window and controls ahead, hidden, as a
@@ -119,6 +122,8 @@ class Screen {
 
   private:
     void guarded(const std::function<void()>& fn);
+    // Loads the screen unless it is loaded; false when its load step left it again.
+    bool load();
     // A window and its controls as made from the design: the loaded one, or one made
     // ahead for the next load. Gone with it: its players, then the window and its controls.
     struct Built {

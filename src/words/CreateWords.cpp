@@ -461,14 +461,9 @@ void CreateWords::leave() {
 }
 
 void CreateWords::help() {
-    // The help screen is loaded but kept out of the way, and the wizard's own document
-    // is opened for reading beside the wizard.
-    if (Screen* h = app_.find("frmHelp")) {
-        if (!h->isLoaded()) h->show();
-        if (h->window()) app_.platform().minimise(h->window());
-        // The wizard stays the window in front, with the keyboard.
-        if (window()) window()->present();
-    }
+    // The help screen is loaded but kept out of the way (the wizard stays in front, with
+    // the keyboard), and the wizard's own document is opened for reading beside it.
+    if (Screen* h = app_.find("frmHelp")) h->showMinimised();
     openDocument(app_, kHelpDocument);
 }
 

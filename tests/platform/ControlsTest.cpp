@@ -73,6 +73,7 @@ TEST(ScreenWindow, AWindowThatIsNotMovableGoesBackToItsPlace) {
         ScreenWindow w("t", QSize(200, 100), QPixmap());
         w.contents().movable = movable;
         w.present();
+        QCoreApplication::processEvents();  // on the screen, painted
         const QPoint home = w.pos();
         w.move(home + QPoint(37, 21));
         QCoreApplication::processEvents();

@@ -50,6 +50,27 @@ TEST(WindowPlace, CentredButTheTopLeftCornerNeverLeavesTheScreen) {
         EXPECT_EQ(windowPlace(r.screen, r.window), r.place) << ::testing::PrintToString(r.screen);
 }
 
+TEST(WindowPlace, TheWindowIsCentredWithItsFrameAndItsTitleBarStaysOnTheScreen) {
+    struct Row {
+        QRect screen;
+        QSize client;
+        QMargins frame;  // left, top (the title bar), right, bottom
+        QPoint place;
+    };
+    const Row rows[] = {
+        {{0, 0, 1280, 1024}, {1274, 992}, {}, {3, 16}},  // no window manager
+        {{0, 0, 1280, 1024}, {1274, 992}, {1, 20, 1, 1}, {3, 25}},
+        {{0, 0, 1024, 768}, {1018, 743}, {1, 20, 1, 1}, {3, 22}},
+        {{0, 0, 800, 600}, {794, 568}, {1, 20, 1, 1}, {3, 25}},
+        // A frame too thick to fit: its top-left corner, title bar included, is on the screen.
+        {{0, 0, 800, 600}, {794, 575}, {4, 30, 4, 4}, {4, 30}},
+        {{1280, 100, 800, 600}, {794, 575}, {1, 20, 1, 1}, {1283, 122}},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(centredClient(r.screen, r.client, r.frame), r.place)
+            << ::testing::PrintToString(r.frame.top());
+}
+
 TEST(DevicePixels, TheScreenIsMeasuredInDevicePixels) {
     EXPECT_EQ(devicePixels({640, 512}, 2.0), QSize(1280, 1024));
     EXPECT_EQ(devicePixels({1280, 1024}, 1.0), QSize(1280, 1024));

@@ -2,6 +2,7 @@
 // fit their labels; the painted boxes lie behind the controls they frame.
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QRegularExpression>
 
@@ -45,18 +46,24 @@ TEST(HelpLayout, EveryCaptionBreaksAtItsBlankRunsAndFitsItsLabel) {
 TEST(HelpLayout, SectionButtonsAndSmallPrintHaveTheirTableSizes) {
     const ScreenDesign d = helpDesign(siteHost());
     auto font = [&](const char* name) { return valueFor(d.label(name)->font, Edition::E1280); };
-    for (const char* name : {"Label1", "Label3", "Label4", "Label5", "Label6"}) {
-        SCOPED_TRACE(name);
-        EXPECT_STREQ(font(name).family, "MS Sans Serif");
-        EXPECT_EQ(font(name).points, 13.5);
-        EXPECT_TRUE(font(name).bold);
-        // In every edition a section caption stands clearly readable on its button.
-        for (Edition e : kEditions)
-            EXPECT_GE(QFontMetrics(makeFont(valueFor(d.label(name)->font, e))).capHeight(),
-                      e == Edition::E1280   ? 12
-                      : e == Edition::E1024 ? 9
-                                            : 7)
-                << int(e);
+    const char* const sections[] = {"Label1", "Label3", "Label4", "Label5", "Label6"};
+    for (Edition e : kEditions) {
+        SCOPED_TRACE(int(e));
+        // The five section buttons look alike: one face at one size, none of them condensed,
+        // and that face is the narrow one on this machine, not a substitute.
+        const QFont first = makeFont(valueFor(d.label(sections[0])->font, e));
+        EXPECT_EQ(QFontInfo(first).family(), "Liberation Sans Narrow");
+        EXPECT_TRUE(first.bold());
+        for (const char* name : sections) {
+            SCOPED_TRACE(name);
+            const QFont f = makeFont(valueFor(d.label(name)->font, e));
+            EXPECT_EQ(f, first);
+            EXPECT_TRUE(f.stretch() == QFont::AnyStretch || f.stretch() == QFont::Unstretched);
+            // Clearly readable on its button.
+            EXPECT_GE(QFontMetrics(f).capHeight(), e == Edition::E1280   ? 12
+                                                   : e == Edition::E1024 ? 9
+                                                                         : 7);
+        }
     }
     for (const char* name : {"nointernet", "DescInternet"}) {
         SCOPED_TRACE(name);

@@ -577,6 +577,19 @@ TEST_F(Wizard, HelpMinimisesTheHelpScreenAndOpensTheDocument) {
     EXPECT_FALSE(s.screen("frmHelp").window()->isMinimized());
 }
 
+TEST_F(Wizard, AfterHelpTheWizardKeepsTheKeyboard) {
+    open();
+    click(kHelp);
+    EXPECT_FALSE(s.screen("frmHelp").isShown());
+    // The next key is the wizard's: Esc leaves it for the main menu, the help screen stays
+    // loaded out of the way.
+    s.key(kScreen, 27);
+    s.run(1);
+    EXPECT_EQ(s.shownScreens(), QStringList{"frmMain"});
+    EXPECT_FALSE(s.screen(kScreen).isLoaded());
+    EXPECT_TRUE(s.screen("frmHelp").isLoaded());
+}
+
 TEST_F(Wizard, EscAndCancelLeaveForTheMainMenu) {
     open();
     click("SampleWordPic");
