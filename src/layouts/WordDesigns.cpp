@@ -128,10 +128,6 @@ LabelDef statusLabel(const QString& name, QPoint big, QSize mid) {
 
 }  // namespace
 
-QString pickerName(Picker p) {
-    return pickerPlaces(p).name;
-}
-
 ScreenDesign pickerDesign(Picker p) {
     using namespace pickerCtl;
     const PickerPlaces& pl = pickerPlaces(p);

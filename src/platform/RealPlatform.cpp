@@ -408,15 +408,6 @@ std::shared_ptr<SdlAudio::Clip> SdlAudio::decodeWhole(const QString& hostPath) {
     return clip;
 }
 
-bool SdlAudio::preload(const QString& hostPath) {
-    ready();
-    if (!dev_ || hostPath.isEmpty()) return false;
-    if (cached(hostPath)) return true;
-    auto clip = decodeWhole(hostPath);
-    remember(hostPath, clip);
-    return clip != nullptr;
-}
-
 void SdlAudio::play(std::shared_ptr<Clip> clip) {
     {
         std::lock_guard lock(m_);
