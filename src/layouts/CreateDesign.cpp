@@ -178,7 +178,7 @@ ScreenDesign createDesign() {
         bordered(label(kExit, {3240, 3480, 975, 495}, {"  Exit"}, font("Arial", 14.25), kYellow)),
         bordered(label(kHelp, {13560, 3360, 1095, 495}, {"   Help", "   Help", "  Help"},
                        font("Arial", 14.25), kLightGreen)),
-        // A size smaller than the original's, so the longest status fits its line.
+        // Bold 9.75 point: the longest status still fits its one line.
         bordered(
             label(kStatus, {6600, 2880, 5175, 375}, {""}, font("Arial", 9.75, true), kLightYellow)),
         bordered(label(kFreeSpace, {3240, 9240, 3135, 375}, {""}, font("Arial", 9.75), kOrange)),

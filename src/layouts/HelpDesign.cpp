@@ -19,8 +19,8 @@ constexpr quint32 kLightOrange = 0x00C0E0FF;
 
 // Fonts of the three editions: the smaller windows carry the same captions in smaller
 // type, sized so that each caption still breaks where its blank runs say. "MS Sans Serif"
-// is drawn in Liberation Sans, which runs wider, so its captions take a size smaller than
-// the original's to keep their line breaks.
+// is drawn in Liberation Sans, which runs wider: its sizes are the ones at which the
+// captions in it keep those line breaks.
 PerEdition<FontDef> fonts(FontDef big, FontDef mid, FontDef small) {
     return {big, mid, small};
 }
