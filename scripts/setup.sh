@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev libfontconfig-dev libx11-dev
   libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format  # CI fails on code it would change
   fonts-liberation fonts-noto-color-emoji
   gstreamer1.0-plugins-good gstreamer1.0-libav
   xdg-utils  # the help screen hands web pages and the read-me to the desktop

@@ -145,8 +145,8 @@ void Screen::makeTimers() {
     auto* life = new QObject(built_.window);
     for (const TimerDef& t : design_.timers) {
         const QString name = t.name;
-        auto timer = app_.platform().makeTimer(life,
-                                               [this, name] { guarded([&] { onTick(name); }); });
+        auto timer =
+            app_.platform().makeTimer(life, [this, name] { guarded([&] { onTick(name); }); });
         timer->setInterval(valueFor(t.interval, e));
         timer->setEnabled(t.enabled);
         timers_[name] = std::move(timer);
