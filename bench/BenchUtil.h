@@ -1,7 +1,6 @@
 #pragma once
 // What the benchmark programs share: a monotonic clock, order statistics, the result table
-// (each figure beside the same figure of a bare reference, as a ratio, with its target),
-// and a small WAV writer for the recordings the benches play.
+// (each figure beside the same figure of a bare reference, as a ratio, with its target).
 
 #include <algorithm>
 #include <chrono>
@@ -76,34 +75,5 @@ class Table {
   private:
     int missed_ = 0;
 };
-
-// A 16-bit mono PCM WAV of a decaying tone: what the speech recordings look like to the
-// audio path (espeak-ng writes 22050 Hz mono).
-inline bool writeToneWav(const std::string& path, double seconds, double hz, int rate = 22050) {
-    const auto n = uint32_t(seconds * rate);
-    std::ofstream f(path, std::ios::binary);
-    if (!f) return false;
-    auto u32 = [&](uint32_t x) { f.write(reinterpret_cast<const char*>(&x), 4); };
-    auto u16 = [&](uint16_t x) { f.write(reinterpret_cast<const char*>(&x), 2); };
-    f.write("RIFF", 4);
-    u32(36 + n * 2);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(uint32_t(rate));
-    u32(uint32_t(rate) * 2);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(n * 2);
-    for (uint32_t i = 0; i < n; ++i) {
-        const double t = double(i) / rate;
-        // Starts at full level, so the first samples are not silence.
-        const double v = std::sin(2 * M_PI * hz * t + M_PI / 2) * std::exp(-t * 3);
-        u16(uint16_t(int16_t(std::lround(v * 12000))));
-    }
-    return bool(f);
-}
 
 }  // namespace bench

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "BenchUtil.h"
+#include "WavFiles.h"
 #include "layouts/Painter.h"
 #include "platform/RealPlatform.h"
 #include "shell/App.h"

@@ -47,6 +47,7 @@
 #include "BenchUtil.h"
 #include "Children.h"
 #include "Tours.h"
+#include "WavFiles.h"
 #include "XKeys.h"
 
 namespace fs = std::filesystem;
@@ -371,34 +372,6 @@ class SoundTap {
     static constexpr int kLoud = 328;  // 1% of full scale
 };
 
-// Seconds of near silence a WAV starts with (16-bit PCM; 0 for anything else).
-double leadSilence(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::vector<char> all((std::istreambuf_iterator<char>(f)), {});
-    if (all.size() < 44 || std::memcmp(all.data(), "RIFF", 4) != 0) return 0;
-    size_t at = 12;
-    uint32_t rate = 0;
-    uint16_t bits = 0, channels = 1;
-    while (at + 8 <= all.size()) {
-        uint32_t size = 0;
-        std::memcpy(&size, &all[at + 4], 4);
-        if (std::memcmp(&all[at], "fmt ", 4) == 0) {
-            std::memcpy(&channels, &all[at + 10], 2);
-            std::memcpy(&rate, &all[at + 12], 4);
-            std::memcpy(&bits, &all[at + 22], 2);
-        } else if (std::memcmp(&all[at], "data", 4) == 0) {
-            if (bits != 16 || rate == 0) return 0;
-            const size_t n = std::min<size_t>(size, all.size() - at - 8) / 2;
-            const auto* s = reinterpret_cast<const int16_t*>(&all[at + 8]);
-            for (size_t i = 0; i < n; ++i)
-                if (std::abs(s[i]) > SoundTap::kLoud) return double(i / channels) / rate;
-            return 0;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return 0;
-}
-
 // ---- the bench ----------------------------------------------------------------------------
 
 struct Paths {
@@ -589,7 +562,8 @@ class Bench {
         Sound r;
         const std::string wv = p_.drive + "/twdemo/wv/";
         std::map<char, double> lead;
-        for (char c = 'A'; c <= 'E'; ++c) lead[c] = leadSilence(wv + c + ".wav");
+        for (char c = 'A'; c <= 'E'; ++c)
+            lead[c] = bench::leadSilence(wv + c + ".wav", SoundTap::kLoud);
         for (int l = 0; l < launches; ++l) {
             SoundTap progTap(p_.work + "/prog.fifo"), refTap(p_.work + "/ref.fifo");
             const pid_t ref = launch({p_.refSound, wv}, {{"SDL_AUDIODRIVER", "disk"},

@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev libfontconfig-dev libx11-dev
   libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format  # CI fails on code it would change
   fonts-liberation fonts-noto-color-emoji
   # The word videos: AVI and MP4 (good), their decoders (libav), MPEG program streams
   # (.mpg) and the H.264 parser (bad).

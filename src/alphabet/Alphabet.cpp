@@ -7,14 +7,10 @@
 
 namespace bs {
 
-namespace {
-
-constexpr quint32 kCellRed = 0x000000FF;
-constexpr quint32 kCellDoneRed = 0x00000FFF;
-constexpr quint32 kCellBlack = 0x00000000;
-constexpr quint32 kCellText = 0x00FFFFFF;
-
-}  // namespace
+using boardCtl::kCellBack;
+using boardCtl::kCellCurrent;
+using boardCtl::kCellDone;
+using boardCtl::kCellText;
 
 QString cellName(int i) {
     return boardCtl::cell(i);
@@ -52,14 +48,14 @@ void setCell(Screen& s, int i, CellState state) {
     Label& l = s.label(cellName(i));
     switch (state) {
         case CellState::Untyped:
-            l.setBackColor(vbColor(kCellRed));
+            l.setBackColor(vbColor(kCellBack));
             l.setForeColor(vbColor(kCellText));
             break;
         case CellState::Current:
-            l.setBackColor(vbColor(kCellBlack));
+            l.setBackColor(vbColor(kCellCurrent));
             break;  // the text stays white
         case CellState::Done:
-            l.setBackColor(vbColor(kCellDoneRed));
+            l.setBackColor(vbColor(kCellDone));
             l.setForeColor(vbColor(kCellText));
             break;
     }
@@ -67,8 +63,8 @@ void setCell(Screen& s, int i, CellState state) {
 
 CellState cellState(Screen& s, int i) {
     const QColor back = s.label(cellName(i)).backColor();
-    if (back == vbColor(kCellBlack)) return CellState::Current;
-    if (back == vbColor(kCellDoneRed)) return CellState::Done;
+    if (back == vbColor(kCellCurrent)) return CellState::Current;
+    if (back == vbColor(kCellDone)) return CellState::Done;
     return CellState::Untyped;
 }
 

@@ -8,11 +8,6 @@ namespace {
 
 using namespace chooserCtl;
 
-constexpr quint32 kGreen = 0x0000FF00;
-constexpr quint32 kYellow = 0x0000FFFF;
-constexpr quint32 kDarkGrey = 0x00404040;
-constexpr quint32 kLightCyan = 0x00FFFFC0;
-
 const PerEdition<FontDef> kToolFont{{"MS Sans Serif", 9.75, true},
                                     FontDef{"MS Sans Serif", 9.75, true},
                                     FontDef{"MS Sans Serif", 8.25, true}};
@@ -58,7 +53,7 @@ std::vector<LabelDef> labels() {
             {"  SORT words by Length.      Click and Wait until sorted.",
              QString("  SORT words by Length.      Click and Wait until sorted."),
              QString("   SORT words by Length       Click and Wait until sorted")},
-            kToolFont, kLightCyan));
+            kToolFont, kPaleCyan));
 
     // Beside the three list tools in every edition; scaled down they would cut their captions.
     LabelDef add =
@@ -116,7 +111,7 @@ std::vector<LabelDef> labels() {
 
 std::vector<std::pair<QString, quint32>> chooserColours(Edition e) {
     if (e != Edition::E1024) return {};
-    return {{kMix, 0x0080C0FF}, {kSortAlphabetically, 0x00FFC0C0}};
+    return {{kMix, kLightOrange}, {kSortAlphabetically, kLightBlue}};
 }
 
 const std::vector<QString>& chooserControls() {

@@ -10,45 +10,7 @@ namespace {
 
 using namespace createCtl;
 
-// Colours of the wizard (&H00BBGGRR&).
-constexpr quint32 kYellow = 0x0000FFFF;
-constexpr quint32 kLightYellow = 0x0080FFFF;
-constexpr quint32 kOrange = 0x0080C0FF;
-constexpr quint32 kDarkOrange = 0x000040C0;
-constexpr quint32 kDeepOrange = 0x000080FF;
-constexpr quint32 kGrey = 0x00E0E0E0;
-constexpr quint32 kPink = 0x00FFC0FF;
-
-// The smaller windows carry the same captions in type scaled with the window (to the
-// nearest quarter point, as the font sizes of the designs go).
-PerEdition<FontDef> font(const char* family, double points, bool bold = false) {
-    auto at = [&](double scale) {
-        return FontDef{family, std::round(points * scale * 4) / 4, bold};
-    };
-    return {at(1.0), at(0.78), at(0.6)};
-}
-
-LabelDef label(const QString& name, const Twips& place, PerEdition<QString> caption,
-               PerEdition<FontDef> f, quint32 back, bool visible = true) {
-    LabelDef d = captionLabel(name, {place}, std::move(caption), std::move(f), kBlack, back);
-    d.visible = visible;
-    return d;
-}
-
-LabelDef bordered(LabelDef d) {
-    d.border = true;
-    return d;
-}
-
-LabelDef withFore(LabelDef d, quint32 fore) {
-    d.fore = fore;
-    return d;
-}
-
-LabelDef withTip(LabelDef d, const QString& tip) {
-    d.tooltip = tip;
-    return d;
-}
+// The smaller windows carry the same captions in type scaled with the window.
 
 const Twips kStagePlace{8280, 3840, 1695, 375};
 const Twips kSearchPlace{3240, 4320, 3135, 375};
@@ -60,36 +22,37 @@ constexpr int kTemplateTops[] = {4680, 5040, 5400, 5760};
 
 LabelDef stageLabel(const QString& name, const QString& caption, bool visible) {
     // The 800x600 label is too low for the scaled type: a size that fits its line.
-    PerEdition<FontDef> f = font("Arial", 12, true);
+    PerEdition<FontDef> f = scaledFont("Arial", 12, true);
     f.small = FontDef{"Arial", 6.5, true};
-    return bordered(withFore(label(name, kStagePlace, {caption}, f, kBlack, visible), kRed));
+    return bordered(withFore(textLabel(name, kStagePlace, {caption}, f, kBlack, visible), kRed));
 }
 
 LabelDef search(const QString& name, const QString& caption, const QString& tip, bool visible) {
-    return withTip(
-        label(name, kSearchPlace, {caption}, font("Arial", 11.25, true), kOrange, visible), tip);
+    return withTip(textLabel(name, kSearchPlace, {caption}, scaledFont("Arial", 11.25, true),
+                             kLightOrange, visible),
+                   tip);
 }
 
 LabelDef hint(const QString& name, PerEdition<QString> caption, bool visible) {
-    return withFore(
-        label(name, kHintPlace, std::move(caption), font("Arial", 9.75), kDarkOrange, visible),
-        kYellow);
+    return withFore(textLabel(name, kHintPlace, std::move(caption), scaledFont("Arial", 9.75),
+                              kDarkOrange, visible),
+                    kYellow);
 }
 
 LabelDef continueButton(const QString& name, const QString& tip) {
-    return withTip(
-        label(name, kContinuePlace, {"  Continue"}, font("Arial", 9.75, true), kLightGreen, false),
-        tip);
+    return withTip(textLabel(name, kContinuePlace, {"  Continue"}, scaledFont("Arial", 9.75, true),
+                             kLightGreen, false),
+                   tip);
 }
 
 LabelDef previewButton(const QString& name, const Twips& place, const QString& caption,
                        quint32 back) {
-    return label(name, place, {caption}, font("Arial", 8.25, true), back, false);
+    return textLabel(name, place, {caption}, scaledFont("Arial", 8.25, true), back, false);
 }
 
 // The three file lists of a stage, one over the other; every stage's lie in the same place.
 void addChooser(ScreenDesign& d, const CreateStage& s, bool visible) {
-    const auto f = font("Arial", 11.25);
+    const auto f = scaledFont("Arial", 11.25);
     for (const auto& [name, place] : {std::pair{s.drive, Twips{3240, 4680, 3135, 360}},
                                       {s.folder, {3240, 5040, 3135, 1440}},
                                       {s.files, {3240, 6480, 3135, 2640}}}) {
@@ -175,13 +138,15 @@ ScreenDesign createDesign() {
     d.pictures = {image};
 
     d.labels = {
-        bordered(label(kExit, {3240, 3480, 975, 495}, {"  Exit"}, font("Arial", 14.25), kYellow)),
-        bordered(label(kHelp, {13560, 3360, 1095, 495}, {"   Help", "   Help", "  Help"},
-                       font("Arial", 14.25), kLightGreen)),
-        // A size smaller than the original's, so the longest status fits its line.
-        bordered(
-            label(kStatus, {6600, 2880, 5175, 375}, {""}, font("Arial", 9.75, true), kLightYellow)),
-        bordered(label(kFreeSpace, {3240, 9240, 3135, 375}, {""}, font("Arial", 9.75), kOrange)),
+        bordered(textLabel(kExit, {3240, 3480, 975, 495}, {"  Exit"}, scaledFont("Arial", 14.25),
+                           kYellow)),
+        bordered(textLabel(kHelp, {13560, 3360, 1095, 495}, {"   Help", "   Help", "  Help"},
+                           scaledFont("Arial", 14.25), kLightGreen)),
+        // Bold 9.75 point: the longest status still fits its one line.
+        bordered(textLabel(kStatus, {6600, 2880, 5175, 375}, {""}, scaledFont("Arial", 9.75, true),
+                           kLightYellow)),
+        bordered(textLabel(kFreeSpace, {3240, 9240, 3135, 375}, {""}, scaledFont("Arial", 9.75),
+                           kLightOrange)),
         stageLabel(kStagePicture, blanks(7) + "Image", true),
         stageLabel(kStageSound, blanks(6) + "Sound", false),
         stageLabel(kStageVideo, blanks(8) + "Video", false),
@@ -193,16 +158,16 @@ ScreenDesign createDesign() {
                "Search for a wav sound file for the word ", false),
         search("searchavi", "(3) Add a short VIDEO clip.",
                "Search for a short avi or mpg Video Clip for word.", false),
-        label(kTemplateHead, {12120, 4320, 2655, 375},
-              {blanks(13) + "Template", blanks(15) + "Template", blanks(14) + "Template"},
-              font("Arial", 11.25, true), kOrange),
+        textLabel(kTemplateHead, {12120, 4320, 2655, 375},
+                  {blanks(13) + "Template", blanks(15) + "Template", blanks(14) + "Template"},
+                  scaledFont("Arial", 11.25, true), kLightOrange),
     };
     for (size_t i = 0; i < stages.size(); ++i) {
         const auto& tpls = stages[i].templates;
         for (size_t t = 0; t < tpls.size(); ++t)
-            d.labels.push_back(
-                bordered(label(tpls[t].button, {12120, kTemplateTops[t], 2655, 375},
-                               {tpls[t].caption}, font("Arial", 9.75), kGrey, i == 0)));
+            d.labels.push_back(bordered(
+                textLabel(tpls[t].button, {12120, kTemplateTops[t], 2655, 375}, {tpls[t].caption},
+                          scaledFont("Arial", 9.75), kLightGrey, i == 0)));
     }
     d.labels.push_back(
         hint("textjpg",
@@ -218,12 +183,16 @@ ScreenDesign createDesign() {
               QStringLiteral("(3)  Add your own 480x360 VIDEO clip or Click Template    "),
               QStringLiteral("(3)  Add your own 320x240 VIDEO clip or Click Template    ")},
              false));
-    d.labels.push_back(label(kHidePlayer, kPreview, {""}, font("Arial", 8.25), kBlack, false));
     d.labels.push_back(
-        previewButton(kViewPicture, {6840, 7920, 1215, 255}, " View picture", kPink));
-    d.labels.push_back(previewButton(kPlaySound, {8160, 7920, 1095, 255}, "  Play Sound ", kPink));
-    d.labels.push_back(previewButton(kPlayVideo, {10560, 7920, 1095, 255}, " Play Video", kPink));
-    d.labels.push_back(previewButton(kStopPlay, {9360, 7920, 1095, 255}, "   Stop Play", kOrange));
+        textLabel(kHidePlayer, kPreview, {""}, scaledFont("Arial", 8.25), kBlack, false));
+    d.labels.push_back(
+        previewButton(kViewPicture, {6840, 7920, 1215, 255}, " View picture", kLightMagenta));
+    d.labels.push_back(
+        previewButton(kPlaySound, {8160, 7920, 1095, 255}, "  Play Sound ", kLightMagenta));
+    d.labels.push_back(
+        previewButton(kPlayVideo, {10560, 7920, 1095, 255}, " Play Video", kLightMagenta));
+    d.labels.push_back(
+        previewButton(kStopPlay, {9360, 7920, 1095, 255}, "   Stop Play", kLightOrange));
     d.labels.push_back(continueButton(
         "Continue", "Choose a different picture for your word or click Continue for next Stage"));
     d.labels.push_back(continueButton(
@@ -231,52 +200,53 @@ ScreenDesign createDesign() {
         "Choose a different WAV sound file for your word or click Continue for next Stage"));
     d.labels.push_back(continueButton(
         "Continue3", "Choose a different Video for your word or click Continue for next Stage"));
-    d.labels.push_back(label(kCancel, {7800, 8280, 1455, 375}, {blanks(6) + "Cancel"},
-                             font("Arial", 9.75, true), kRed, false));
-    d.labels.push_back(label(kEnterName, {7680, 8760, 3015, 375},
-                             {blanks(6) + "Type in WORD to spell "}, font("Arial Narrow", 11.25),
-                             kDeepOrange, false));
+    d.labels.push_back(textLabel(kCancel, {7800, 8280, 1455, 375}, {blanks(6) + "Cancel"},
+                                 scaledFont("Arial", 9.75, true), kRed, false));
+    d.labels.push_back(textLabel(kEnterName, {7680, 8760, 3015, 375},
+                                 {blanks(6) + "Type in WORD to spell "},
+                                 scaledFont("Arial Narrow", 11.25), kOrange, false));
 
     // The Create stage: the prompt, and the notices that lie over it.
-    d.labels.push_back(withFore(bordered(label(kPrompt, {7440, 9600, 3495, 855},
-                                               {"To Create, click YES and wait to complete"},
-                                               font("Arial", 9), kDarkOrange, false)),
+    d.labels.push_back(withFore(bordered(textLabel(kPrompt, {7440, 9600, 3495, 855},
+                                                   {"To Create, click YES and wait to complete"},
+                                                   scaledFont("Arial", 9), kDarkOrange, false)),
                                 kWhite));
     for (const auto& [name, left, caption] :
          {std::tuple{kYes, 8160, "YES"}, std::tuple{kNo, 9480, "NO"}}) {
-        LabelDef yn = withFore(bordered(label(name, {left, 9960, 615, 405}, {caption},
-                                              font("MS Sans Serif", 13.5, true), kBlack, false)),
-                               kYellow);
+        LabelDef yn =
+            withFore(bordered(textLabel(name, {left, 9960, 615, 405}, {caption},
+                                        scaledFont("MS Sans Serif", 13.5, true), kBlack, false)),
+                     kYellow);
         yn.autoSize = true;
         d.labels.push_back(yn);
     }
-    d.labels.push_back(
-        bordered(label(kBadName, {7680, 8760, 3015, 855},
-                       {blanks(6) + "BAD WORD or LENGTH" + blanks(11) +
-                        "Only 2 to 12 letters allowed." + blanks(13) + "click here to try again"},
-                       font("Arial", 9.75), kRed, false)));
     d.labels.push_back(bordered(
-        label(kExists, {7200, 9600, 3975, 975}, {""}, font("Arial", 12, true), kOrange, false)));
-    d.labels.push_back(label(kExistsExit, {8400, 9960, 975, 495}, {blanks(4) + "Exit"},
-                             font("Arial", 9.75, true), kRed, false));
+        textLabel(kBadName, {7680, 8760, 3015, 855},
+                  {blanks(6) + "BAD WORD or LENGTH" + blanks(11) + "Only 2 to 12 letters allowed." +
+                   blanks(13) + "click here to try again"},
+                  scaledFont("Arial", 9.75), kRed, false)));
+    d.labels.push_back(bordered(textLabel(kExists, {7200, 9600, 3975, 975}, {""},
+                                          scaledFont("Arial", 12, true), kLightOrange, false)));
+    d.labels.push_back(textLabel(kExistsExit, {8400, 9960, 975, 495}, {blanks(4) + "Exit"},
+                                 scaledFont("Arial", 9.75, true), kRed, false));
     d.labels.push_back(
-        withTip(label(kReplace, {9480, 9960, 1575, 495},
-                      {blanks(10) + "Replace ", blanks(5) + "Replace ", blanks(7) + "Replace"},
-                      font("Arial", 9, true), kLightGreen, false),
+        withTip(textLabel(kReplace, {9480, 9960, 1575, 495},
+                          {blanks(10) + "Replace ", blanks(5) + "Replace ", blanks(7) + "Replace"},
+                          scaledFont("Arial", 9, true), kLightGreen, false),
                 "Replaces old video and sound with this new one"));
-    d.labels.push_back(withTip(label(kExistsRetype, {7320, 9960, 975, 495}, {"  Retype"},
-                                     font("Arial", 9.75, true), kGrey, false),
+    d.labels.push_back(withTip(textLabel(kExistsRetype, {7320, 9960, 975, 495}, {"  Retype"},
+                                         scaledFont("Arial", 9.75, true), kLightGrey, false),
                                "Clear and retype a new word"));
     d.labels.push_back(withFore(
-        bordered(
-            label(kNoRoom, {7200, 9600, 3975, 975},
-                  {"    WORD DATABASE  IS FULL" + blanks(10) + "Delete some words in spelling" +
-                       blanks(9) + "area.  Click here to Exit ",
-                   blanks(7) + "This DATABASE  IS FULL" + blanks(15) +
-                       "Delete some words in Spelling" + blanks(9) + "area.  Click here to Exit ",
-                   "    WORD DATABASE  IS FULL" + blanks(10) + "Delete some words in spelling" +
-                       blanks(9) + "area.  Click here to Exit "},
-                  font("Arial", 12, true), kBlack, false)),
+        bordered(textLabel(
+            kNoRoom, {7200, 9600, 3975, 975},
+            {"    WORD DATABASE  IS FULL" + blanks(10) + "Delete some words in spelling" +
+                 blanks(9) + "area.  Click here to Exit ",
+             blanks(7) + "This DATABASE  IS FULL" + blanks(15) + "Delete some words in Spelling" +
+                 blanks(9) + "area.  Click here to Exit ",
+             "    WORD DATABASE  IS FULL" + blanks(10) + "Delete some words in spelling" +
+                 blanks(9) + "area.  Click here to Exit "},
+            scaledFont("Arial", 12, true), kBlack, false)),
         kYellow));
 
     for (size_t i = 0; i < stages.size(); ++i) addChooser(d, stages[i], i == 0);
@@ -284,7 +254,7 @@ ScreenDesign createDesign() {
     TextBoxDef word;
     word.name = kWordBox;
     word.place = {{7680, 9120, 3015, 435}};
-    word.font = font("MS Sans Serif", 12, true);
+    word.font = scaledFont("MS Sans Serif", 12, true);
     word.visible = false;
     d.textBoxes = {word};
 
@@ -294,7 +264,7 @@ ScreenDesign createDesign() {
         b.name = name;
         b.place = {{left, 9720, 1335, 375}};
         b.caption = {caption};
-        b.font = font("MS Sans Serif", 12);
+        b.font = scaledFont("MS Sans Serif", 12);
         b.visible = false;
         d.buttons.push_back(b);
     }

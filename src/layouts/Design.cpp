@@ -1,5 +1,7 @@
 #include "layouts/Design.h"
 
+#include <cmath>
+
 namespace bs {
 
 LabelDef hotArea(const QString& name, const Twips& big, std::optional<Twips> mid,
@@ -31,6 +33,35 @@ LabelDef captionLabel(const QString& name, const PerEdition<Twips>& place,
     d.fore = fore;
     d.back = back;
     return d;
+}
+
+LabelDef textLabel(const QString& name, const Twips& place, PerEdition<QString> caption,
+                   PerEdition<FontDef> font, quint32 back, bool visible) {
+    LabelDef d = captionLabel(name, {place}, std::move(caption), std::move(font), kBlack, back);
+    d.visible = visible;
+    return d;
+}
+
+LabelDef bordered(LabelDef d) {
+    d.border = true;
+    return d;
+}
+
+LabelDef withFore(LabelDef d, quint32 fore) {
+    d.fore = fore;
+    return d;
+}
+
+LabelDef withTip(LabelDef d, const QString& tip) {
+    d.tooltip = tip;
+    return d;
+}
+
+PerEdition<FontDef> scaledFont(const char* family, double points, bool bold) {
+    auto at = [&](double scale) {
+        return FontDef{family, std::round(points * scale * 4) / 4, bold};
+    };
+    return {at(1.0), at(0.78), at(0.6)};
 }
 
 LabelDef hiddenCaption(const QString& name, const QString& text, const PerEdition<Twips>& place,

@@ -10,23 +10,12 @@
 #include <vector>
 
 #include "layouts/Edition.h"
+#include "layouts/Palette.h"
 #include "platform/Controls.h"
 
 namespace bs {
 
 class BgPainter;
-
-// Colours of the designs (&H00BBGGRR&).
-inline constexpr quint32 kButtonFace = 0x8000000F;
-inline constexpr quint32 kButtonText = 0x80000012;
-inline constexpr quint32 kHighlightText = 0x8000000E;
-inline constexpr quint32 kWhite = 0x00FFFFFF;
-inline constexpr quint32 kBlack = 0x00000000;
-inline constexpr quint32 kRed = 0x000000FF;
-inline constexpr quint32 kBlue = 0x00FF0000;
-inline constexpr quint32 kLightGreen = 0x0080FF80;
-inline constexpr quint32 kWindowText = 0x80000008;
-inline constexpr quint32 kWindowBack = 0x80000005;
 
 struct LabelDef {
     QString name;
@@ -58,6 +47,21 @@ inline QString blanks(int n) {
 LabelDef captionLabel(const QString& name, const PerEdition<Twips>& place,
                       PerEdition<QString> caption, PerEdition<FontDef> font, quint32 fore,
                       quint32 back);
+// A label of black text on `back`, in one place given in 1280x1024 twips (the smaller
+// editions scale it).
+LabelDef textLabel(const QString& name, const Twips& place, PerEdition<QString> caption,
+                   PerEdition<FontDef> font, quint32 back, bool visible = true);
+// The label with a border, with another text colour, with a tooltip.
+LabelDef bordered(LabelDef d);
+LabelDef withFore(LabelDef d, quint32 fore);
+LabelDef withTip(LabelDef d, const QString& tip);
+// The fonts of the three editions.
+inline PerEdition<FontDef> editionFonts(FontDef big, FontDef mid, FontDef small) {
+    return {big, mid, small};
+}
+// A font whose size the smaller windows scale with the window (to the nearest quarter
+// point, as the font sizes of the designs go).
+PerEdition<FontDef> scaledFont(const char* family, double points, bool bold = false);
 // A hidden caption centred in a white box, which the screen shows when it has something
 // to tell (a help line, the closing words of a song).
 LabelDef hiddenCaption(const QString& name, const QString& text, const PerEdition<Twips>& place,

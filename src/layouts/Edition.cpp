@@ -35,14 +35,6 @@ const EditionInfo& editionInfo(Edition e) {
     return kEditions[size_t(e)];
 }
 
-std::optional<Edition> editionOfProgram(const QString& name) {
-    QString n = name.toLower();
-    if (n.endsWith(".exe")) n.chop(4);
-    for (const auto& info : kEditions)
-        if (n == info.program) return info.edition;
-    return std::nullopt;
-}
-
 QRect toPixels(const Twips& t) {
     return {twipsToPixels(t.left), twipsToPixels(t.top), twipsToPixels(t.width),
             twipsToPixels(t.height)};

@@ -22,8 +22,6 @@ struct EditionInfo {
 };
 
 const EditionInfo& editionInfo(Edition e);
-// The edition whose program file the name (any case, with or without ".exe") is.
-std::optional<Edition> editionOfProgram(const QString& name);
 
 // A place in twips: left, top, width x height.
 struct Twips {

@@ -6,29 +6,10 @@ namespace bs {
 
 namespace {
 
-// Colours of the help screen (&H00BBGGRR&).
-constexpr quint32 kYellow = 0x0000FFFF;
-constexpr quint32 kLightCyan = 0x00FFFF80;
-constexpr quint32 kLightYellow = 0x0080FFFF;
-constexpr quint32 kGreen = 0x0000FF00;
-constexpr quint32 kGrey = 0x00E0E0E0;
-constexpr quint32 kSectionText = 0x000040C0;
-constexpr quint32 kPink = 0x00C0C0FF;
-constexpr quint32 kPaleCyan = 0x00FFFFC0;
-constexpr quint32 kLightOrange = 0x00C0E0FF;
-
-// Fonts of the three editions: the smaller windows carry the same captions in smaller
-// type, sized so that each caption still breaks where its blank runs say. "MS Sans Serif"
-// is drawn in Liberation Sans, which runs wider, so its captions take a size smaller than
-// the original's to keep their line breaks.
-PerEdition<FontDef> fonts(FontDef big, FontDef mid, FontDef small) {
-    return {big, mid, small};
-}
-
-LabelDef label(const QString& name, const Twips& place, PerEdition<QString> caption,
-               PerEdition<FontDef> font, quint32 back) {
-    return captionLabel(name, {place}, std::move(caption), std::move(font), kBlack, back);
-}
+// The screen's fonts: the smaller windows carry the same captions in smaller type, sized
+// so that each caption still breaks where its blank runs say. "MS Sans Serif" is drawn in
+// Liberation Sans, which runs wider: its sizes are the ones at which the captions in it
+// keep those line breaks.
 
 // Sentences joined by the given blank runs: each run fills the rest of its line in that
 // edition, so the next sentence starts a line of its own.
@@ -41,10 +22,11 @@ QString joined(const QStringList& sentences, const std::vector<int>& runs) {
 // A description: black on white, word-wrapped.
 LabelDef description(const QString& name, const Twips& place, const QStringList& sentences,
                      const PerEdition<std::vector<int>>& runs = {}) {
-    return label(name, place,
-                 {joined(sentences, runs.big), joined(sentences, valueFor(runs, Edition::E1024)),
-                  joined(sentences, valueFor(runs, Edition::E800))},
-                 fonts({"Arial", 18}, {"Arial", 12.75}, {"Arial", 9.75}), kWhite);
+    return textLabel(
+        name, place,
+        {joined(sentences, runs.big), joined(sentences, valueFor(runs, Edition::E1024)),
+         joined(sentences, valueFor(runs, Edition::E800))},
+        editionFonts({"Arial", 18}, {"Arial", 12.75}, {"Arial", 9.75}), kWhite);
 }
 
 // A shortcut into one area of the program, "MS Sans Serif" 13.5 bold in its design, and
@@ -52,12 +34,12 @@ LabelDef description(const QString& name, const Twips& place, const QStringList&
 // so every section button has its narrow face, a little smaller, in which the longest
 // caption (" WORDS - FLASH WORDS") keeps to its one line: all five look alike.
 LabelDef sectionButton(const QString& name, const Twips& place, const QString& caption) {
-    LabelDef d =
-        label(name, place, {caption},
-              fonts({"Liberation Sans Narrow", 12, true}, {"Liberation Sans Narrow", 9.75, true},
-                    {"Liberation Sans Narrow", 7.5, true}),
-              kGrey);
-    d.fore = kSectionText;
+    LabelDef d = textLabel(
+        name, place, {caption},
+        editionFonts({"Liberation Sans Narrow", 12, true}, {"Liberation Sans Narrow", 9.75, true},
+                     {"Liberation Sans Narrow", 7.5, true}),
+        kLightGrey);
+    d.fore = kDarkOrange;
     d.border = true;
     return d;
 }
@@ -65,8 +47,9 @@ LabelDef sectionButton(const QString& name, const Twips& place, const QString& c
 // A web link or the read-me button.
 LabelDef linkButton(const QString& name, const Twips& place, PerEdition<QString> caption,
                     quint32 back, const QString& tooltip) {
-    LabelDef d = label(name, place, std::move(caption),
-                       fonts({"Arial", 12, true}, {"Arial", 9, true}, {"Arial", 6.75, true}), back);
+    LabelDef d = textLabel(
+        name, place, std::move(caption),
+        editionFonts({"Arial", 12, true}, {"Arial", 9, true}, {"Arial", 6.75, true}), back);
     d.border = true;
     d.tooltip = tooltip;
     return d;
@@ -75,22 +58,22 @@ LabelDef linkButton(const QString& name, const Twips& place, PerEdition<QString>
 // The small print of the screen: the heading of the links and the no-internet notice,
 // "MS Sans Serif" 12 (and in proportion in the smaller windows).
 PerEdition<FontDef> smallPrint() {
-    return fonts({"MS Sans Serif", 12}, {"MS Sans Serif", 9.75}, {"MS Sans Serif", 7});
+    return editionFonts({"MS Sans Serif", 12}, {"MS Sans Serif", 9.75}, {"MS Sans Serif", 7});
 }
 
 LabelDef accentChoice(const QString& name, const Twips& place, const QString& english,
                       quint32 back) {
-    return label(name, place,
-                 {blanks(7) + "Click Here for" + blanks(17) + english,
-                  blanks(5) + "Click Here for" + blanks(17) + english,
-                  blanks(3) + "Click Here for" + blanks(11) + english},
-                 fonts({"Arial", 14.25}, {"Arial", 12}, {"Arial", 9}), back);
+    return textLabel(name, place,
+                     {blanks(7) + "Click Here for" + blanks(17) + english,
+                      blanks(5) + "Click Here for" + blanks(17) + english,
+                      blanks(3) + "Click Here for" + blanks(11) + english},
+                     editionFonts({"Arial", 14.25}, {"Arial", 12}, {"Arial", 9}), back);
 }
 
 LabelDef accentOn(const QString& name, const Twips& place) {
-    LabelDef d =
-        label(name, place, {" ON"},
-              fonts({"Arial", 18, true}, {"Arial", 13.5, true}, {"Arial", 10.5, true}), kGreen);
+    LabelDef d = textLabel(
+        name, place, {" ON"},
+        editionFonts({"Arial", 18, true}, {"Arial", 13.5, true}, {"Arial", 10.5, true}), kGreen);
     d.visible = false;
     return d;
 }
@@ -137,28 +120,29 @@ ScreenDesign helpDesign(const QString& siteHost) {
     ScreenDesign d;
     d.name = "frmHelp";
 
-    LabelDef exit = label(helpCtl::kExit, {480, 600, 1215, 735}, {"  Exit"},
-                          fonts({"Arial", 20.25}, {"Arial", 15.75}, {"Arial", 12}), kYellow);
+    LabelDef exit =
+        textLabel(helpCtl::kExit, {480, 600, 1215, 735}, {"  Exit"},
+                  editionFonts({"Arial", 20.25}, {"Arial", 15.75}, {"Arial", 12}), kYellow);
     exit.border = true;
 
-    LabelDef title =
-        label("Label8", {5160, 360, 4575, 495}, {blanks(7) + "Features Help"},
-              fonts({"Arial", 20.25, true}, {"Arial", 15.75, true}, {"Arial", 12, true}), kWhite);
+    LabelDef title = textLabel(
+        "Label8", {5160, 360, 4575, 495}, {blanks(7) + "Features Help"},
+        editionFonts({"Arial", 20.25, true}, {"Arial", 15.75, true}, {"Arial", 12, true}), kWhite);
     title.transparent = true;
 
-    LabelDef notice =
-        label(helpCtl::kNoInternet, {7200, 10680, 3495, 735},
-              {" Sorry unable to connect to the" + blanks(6) + "internet. Click here to continue."},
-              smallPrint(), kRed);
+    LabelDef notice = textLabel(
+        helpCtl::kNoInternet, {7200, 10680, 3495, 735},
+        {" Sorry unable to connect to the" + blanks(6) + "internet. Click here to continue."},
+        smallPrint(), kRed);
     notice.fore = kWhite;
     notice.border = true;
     notice.visible = false;
 
     // The host name follows the build's product web site, so it is centred rather than
     // placed by blanks.
-    LabelDef heading = label("DescInternet", {4200, 11880, 9615, 375},
-                             {"Options below visit " + siteHost + " on the internet."},
-                             smallPrint(), kLightYellow);
+    LabelDef heading = textLabel("DescInternet", {4200, 11880, 9615, 375},
+                                 {"Options below visit " + siteHost + " on the internet."},
+                                 smallPrint(), kLightYellow);
     heading.border = true;
     heading.align = Align::Center;
 
@@ -219,13 +203,13 @@ ScreenDesign helpDesign(const QString& siteHost) {
                    {blanks(2) + "View Words" + blanks(5) + "for Members "}, kPaleCyan,
                    "View Words available to Members"),
         linkButton(helpCtl::kFreeWords, {10440, 12360, 1575, 735},
-                   {blanks(3) + "Download" + blanks(5) + "Free Words"}, kGrey,
+                   {blanks(3) + "Download" + blanks(5) + "Free Words"}, kLightGrey,
                    "Download FREE words"),
         linkButton(helpCtl::kStories, {12240, 12360, 1575, 735},
                    {blanks(3) + "Download" + blanks(6) + "Free Story",
                     blanks(2) + "Download" + blanks(6) + "Free Story",
                     blanks(2) + "Download" + blanks(6) + "Free Story"},
-                   kLightOrange, "Download FREE Story"),
+                   kPaleOrange, "Download FREE Story"),
         linkButton(helpCtl::kReadMe, {14760, 11760, 1455, 735},
                    {blanks(3) + "Read Me" + blanks(5) + "Document  ",
                     " Read Me" + blanks(4) + "Document  ", " Read Me" + blanks(4) + "Document  "},

@@ -21,8 +21,6 @@ constexpr std::array<int, 26> kSmallWidth{
     1035, 1035, 1035, 1035, 1485, 1035, 1035, 1035};       // S-Z
 constexpr int kSmallLeft = 1200;
 
-constexpr quint32 kCellRed = 0x000000FF;
-
 // Per-board differences of the design.
 struct BoardLook {
     const char* name;
@@ -117,8 +115,8 @@ std::vector<LabelDef> letterCells(bool upper) {
         d.place = letterCellPlace(i);
         d.caption = {QString(QChar((upper ? 'A' : 'a') + i))};
         d.font = {{"Arial", 80.25, true}, FontDef{"Arial", 72, true}, FontDef{"Arial", 60, true}};
-        d.fore = kWhite;
-        d.back = kCellRed;
+        d.fore = boardCtl::kCellText;
+        d.back = boardCtl::kCellBack;
         d.align = Align::Center;
         d.clickable = false;
         out.push_back(d);

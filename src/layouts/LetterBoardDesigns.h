@@ -25,6 +25,12 @@ inline const QString kAuto = QStringLiteral("Label4");  // the automatic alphabe
 inline const QString kTimer = QStringLiteral("Timer1");
 // The letter cells, "LblA" .. "LblZ" (i = 0 .. 25).
 QString cell(int i);
+// A letter cell's colours: its back while the letter is still to come, while it is the
+// letter to type now and once it is typed; its letter is white in all three.
+inline constexpr quint32 kCellBack = kRed;
+inline constexpr quint32 kCellCurrent = kBlack;
+inline constexpr quint32 kCellDone = kScarlet;
+inline constexpr quint32 kCellText = kWhite;
 }  // namespace boardCtl
 
 // The place of letter cell i (A = 0) in every edition.

@@ -124,16 +124,8 @@ QString countingTileName(int n) {
 
 quint32 countingTileColour(int n) {
     static constexpr std::array<quint32, 10> kByLastDigit{
-        0x00008000,  // 0 dark green
-        0x00008000,  // 1 dark green
-        0x00C000C0,  // 2 purple
-        0x00FF0000,  // 3 blue
-        0x000000FF,  // 4 red
-        0x00C0E0FF,  // 5 light orange
-        0x0000FFFF,  // 6 yellow
-        0x00C000C0,  // 7 purple
-        0x0000FF00,  // 8 bright green
-        0x00C0E0FF,  // 9 light orange
+        kDarkGreen,  kDarkGreen, kPurple, kBlue,  kRed,
+        kPaleOrange, kYellow,    kPurple, kGreen, kPaleOrange,
     };
     return kByLastDigit[size_t(n % 10)];
 }

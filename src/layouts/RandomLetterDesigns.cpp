@@ -109,7 +109,7 @@ LabelDef friendsLabel(const QString& name, const char* caption, const Twips& big
     d.font = {{"MS Sans Serif", 9.75, true},
               FontDef{"MS Sans Serif", 8.25, true},
               FontDef{"MS Sans Serif", 8.25, true}};
-    d.back = 0x0080C0FF;
+    d.back = kLightOrange;
     d.border = true;
     return d;
 }

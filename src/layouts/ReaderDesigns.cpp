@@ -5,7 +5,6 @@
 
 #include "layouts/Painter.h"
 #include "layouts/SpeedSelector.h"
-#include "reader/Story.h"
 
 namespace bs {
 

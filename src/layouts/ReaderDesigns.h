@@ -16,6 +16,11 @@ inline const QString kWordManual = QStringLiteral("frmReadWM");
 inline const QString kMore = QStringLiteral("frmReadEn");
 }  // namespace readerScreen
 
+// The pixel size the page pictures are made in: the 800x600 edition shows them at their own
+// size in its frame (the larger editions stretch them to theirs).
+inline constexpr int kStoryPictureWidth = 400;
+inline constexpr int kStoryPictureHeight = 300;
+
 // The caption of every window of the reader.
 inline const QString kReaderCaption = QStringLiteral("Brainsprout Story");
 

@@ -31,14 +31,7 @@ namespace {
 
 using namespace spellCtl;
 
-constexpr quint32 kLightOrange = 0x0080C0FF;
-constexpr quint32 kOrange = 0x000080FF;
-constexpr quint32 kYellow = 0x0000FFFF;
-constexpr quint32 kGrey = 0x00C0C0C0;
-constexpr quint32 kDarkGrey = 0x00404040;
-
 const QString kNotAvailable = QStringLiteral("Currently Not Available.");
-const QString kNotInAuto = QStringLiteral("Not Available in Auto Mode.");
 
 // The smaller editions' boxes are smaller; so are their letters.
 const PerEdition<FontDef> kRowFont{{"MS Sans Serif", 8.25, true},

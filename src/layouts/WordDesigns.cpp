@@ -10,13 +10,6 @@ namespace bs {
 
 namespace {
 
-// Colours of the word screens (&H00BBGGRR&).
-constexpr quint32 kLightYellow = 0x0080FFFF;
-constexpr quint32 kLightGrey = 0x00E0E0E0;
-constexpr quint32 kLightCyan = 0x00FFFFC0;
-constexpr quint32 kLightOrange = 0x00C0E0FF;
-constexpr quint32 kBrownText = 0x000040C0;
-
 const QColor kBandRed{0xD0, 0x10, 0x10};
 
 // A place given whole in the 1280x1024 edition, of which the smaller editions give only
@@ -127,10 +120,6 @@ LabelDef statusLabel(const QString& name, QPoint big, QSize mid) {
 }
 
 }  // namespace
-
-QString pickerName(Picker p) {
-    return pickerPlaces(p).name;
-}
 
 ScreenDesign pickerDesign(Picker p) {
     using namespace pickerCtl;
@@ -375,8 +364,8 @@ ScreenDesign flashShowDesign(const FlashLook& look) {
 }
 
 quint32 invitationColour(Edition e) {
-    // Dark red on the 1024x768 picture, brown on the others.
-    return e == Edition::E1024 ? 0x00000080 : kBrownText;
+    // Maroon on the 1024x768 picture, dark orange on the others.
+    return e == Edition::E1024 ? kMaroon : kDarkOrange;
 }
 
 std::vector<std::pair<QString, QString>> flashEditionTooltips(const FlashLook& look, Edition e) {
@@ -413,14 +402,11 @@ namespace {
 // The white panel in its black frame, in the middle of the curtain.
 constexpr Twips kDownloadPanel{5760, 4320, 8520, 8520};
 
-PerEdition<FontDef> fonts(FontDef big, FontDef mid, FontDef small) {
-    return {big, mid, small};
-}
-
 LabelDef link(const QString& name, const Twips& place, const QString& caption, quint32 back) {
-    LabelDef d = captionLabel(name, {place}, {caption},
-                              fonts({"Arial", 12, true}, {"Arial", 9, true}, {"Arial", 6.75, true}),
-                              kButtonText, back);
+    LabelDef d =
+        captionLabel(name, {place}, {caption},
+                     editionFonts({"Arial", 12, true}, {"Arial", 9, true}, {"Arial", 6.75, true}),
+                     kButtonText, back);
     d.border = true;
     return d;
 }
@@ -435,49 +421,51 @@ ScreenDesign downloadWordsDesign(const QString& host) {
         // The 800x600 edition centres its title lines by leading blanks in wider labels.
         captionLabel(kTitleFree, {{9000, 5640, 1335, 615}, {}, Twips{5445, 3269, 1500, 360}},
                      {"FREE", "FREE", "   FREE"},
-                     fonts({"Arial", 24, true}, {"Arial", 18, true}, {"Arial", 14.25, true}), kRed,
-                     kWhite);
+                     editionFonts({"Arial", 24, true}, {"Arial", 18, true}, {"Arial", 14.25, true}),
+                     kRed, kWhite);
     LabelDef invitation = captionLabel(
         kInvitation, {{6120, 6360, 7815, 1695}},
         {"Visit " + host + " and download 30 words for FREE."},
-        fonts({"Arial", 14.25}, {"Arial", 12, true}, {"Arial", 11.25}), kBrownText, kWhite);
+        editionFonts({"Arial", 14.25}, {"Arial", 12, true}, {"Arial", 11.25}), kDarkOrange, kWhite);
     // The host follows the build's product web site, so the note is centred rather than
     // placed by a run of blanks.
     LabelDef note = captionLabel(
         kNote, {{6360, 9120, 6855, 375}}, {"Options below visit " + host + " on the internet."},
-        fonts({"MS Sans Serif", 9.75}, {"MS Sans Serif", 7.5}, {"MS Sans Serif", 6}), kBlack,
+        editionFonts({"MS Sans Serif", 9.75}, {"MS Sans Serif", 7.5}, {"MS Sans Serif", 6}), kBlack,
         kLightYellow);
     note.border = true;
     note.align = Align::Center;
-    LabelDef site =
-        captionLabel(kSite, {{7800, 10560, 4215, 735}}, {host},
-                     fonts({"Arial", 14.25, true}, {"Arial", 11.25, true}, {"Arial", 8.25, true}),
-                     kBlue, kLightGrey);
+    LabelDef site = captionLabel(
+        kSite, {{7800, 10560, 4215, 735}}, {host},
+        editionFonts({"Arial", 14.25, true}, {"Arial", 11.25, true}, {"Arial", 8.25, true}), kBlue,
+        kLightGrey);
     site.border = true;
     site.align = Align::Center;
     LabelDef notice = captionLabel(
         kNoInternet, {{7800, 11400, 4215, 855}},
         {" Sorry unable to connect to the" + blanks(6) + "internet. Click here to continue."},
-        fonts({"Arial", 14.25}, {"Arial", 11.25}, {"Arial", 8.25}), kWhite, kRed);
+        editionFonts({"Arial", 14.25}, {"Arial", 11.25}, {"Arial", 8.25}), kWhite, kRed);
     notice.border = true;
     notice.visible = false;
     d.labels = {
-        captionLabel(kTitle, {{7440, 4680, 4575, 495}}, {" Download More Words"},
-                     fonts({"Arial", 20.25, true}, {"Arial", 15.75, true}, {"Arial", 12, true}),
-                     kBlack, kWhite),
-        captionLabel(kTitleFor, {{9360, 5160, 615, 495}, {}, Twips{5400, 2992, 1200, 290}},
-                     {"for", " for", blanks(8) + "for"},
-                     fonts({"Arial", 18, true}, {"Arial", 14.25, true}, {"Arial", 11.25, true}),
-                     kBlack, kWhite),
+        captionLabel(
+            kTitle, {{7440, 4680, 4575, 495}}, {" Download More Words"},
+            editionFonts({"Arial", 20.25, true}, {"Arial", 15.75, true}, {"Arial", 12, true}),
+            kBlack, kWhite),
+        captionLabel(
+            kTitleFor, {{9360, 5160, 615, 495}, {}, Twips{5400, 2992, 1200, 290}},
+            {"for", " for", blanks(8) + "for"},
+            editionFonts({"Arial", 18, true}, {"Arial", 14.25, true}, {"Arial", 11.25, true}),
+            kBlack, kWhite),
         free,
         invitation,
         note,
         link(kViewWords, {8160, 9600, 1695, 735},
-             blanks(2) + "View Words" + blanks(5) + "for Members ", kLightCyan),
+             blanks(2) + "View Words" + blanks(5) + "for Members ", kPaleCyan),
         link(kFreeWords, {9960, 9600, 1575, 735}, blanks(3) + "Download" + blanks(5) + "Free Words",
              kLightGrey),
         link(kFreeStory, {11640, 9600, 1575, 735},
-             blanks(2) + "Download" + blanks(6) + "Free Story", kLightOrange),
+             blanks(2) + "Download" + blanks(6) + "Free Story", kPaleOrange),
         site,
         notice,
         hotArea(kEnter, {240, 0, 3735, 855}),

@@ -22,7 +22,6 @@ inline const QString kStatusM = QStringLiteral("Label1t");
 
 enum class Picker { Words, Spell, Create };
 ScreenDesign pickerDesign(Picker p);
-QString pickerName(Picker p);
 
 // ---- flash-word menu -----------------------------------------------------------------
 

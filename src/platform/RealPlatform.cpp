@@ -28,6 +28,7 @@
 #include "platform/Controls.h"
 #include "platform/RealMediaPlayer.h"
 #include "platform/RealTime.h"
+#include "platform/Wav.h"
 
 namespace bs {
 
@@ -128,14 +129,6 @@ struct SdlAudio::Stream {
 
 namespace {
 
-quint32 le32(const char* p) {
-    return quint32(quint8(p[0])) | quint32(quint8(p[1])) << 8 | quint32(quint8(p[2])) << 16 |
-           quint32(quint8(p[3])) << 24;
-}
-quint16 le16(const char* p) {
-    return quint16(quint8(p[0]) | quint8(p[1]) << 8);
-}
-
 // Source frames converted in one go: about a tenth of a second.
 constexpr int kChunkFrames = 2048;
 // Recordings up to this many converted bytes (about 6 s) are kept for their next play,
@@ -147,40 +140,18 @@ constexpr size_t kCacheBytes = 4 * 1024 * 1024;
 // other file, which is then decoded whole by SDL.
 bool openPcm(SdlAudio::Stream& s, int& rate, int& channels, int& bits) {
     if (!s.file.open(QIODevice::ReadOnly)) return false;
-    char head[12];
-    if (s.file.read(head, 12) != 12 || std::memcmp(head, "RIFF", 4) != 0 ||
-        std::memcmp(head + 8, "WAVE", 4) != 0)
+    const std::optional<WavHeader> h = readWavHeader(s.file);
+    if (!h) return false;
+    const WavFormat& f = h->format;
+    if (f.tag != 1 || (f.bits != 8 && f.bits != 16) || f.channels < 1 || f.channels > 2 ||
+        f.rate < 1000 || f.blockAlign != f.channels * f.bits / 8)
         return false;
-    bool fmt = false;
-    for (;;) {
-        char chunk[8];
-        if (s.file.read(chunk, 8) != 8) return false;
-        const quint32 size = le32(chunk + 4);
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            char f[40] = {};
-            if (size < 16 || s.file.read(f, std::min<qint64>(size, 40)) < 16) return false;
-            quint16 tag = le16(f);
-            if (tag == 0xFFFE && size >= 26) tag = le16(f + 24);  // extensible: its sub-format
-            channels = le16(f + 2);
-            rate = int(le32(f + 4));
-            s.align = le16(f + 12);
-            bits = le16(f + 14);
-            if (tag != 1 || (bits != 8 && bits != 16) || channels < 1 || channels > 2 ||
-                rate < 1000 || s.align != channels * bits / 8)
-                return false;
-            fmt = true;
-            if (!s.file.seek(s.file.pos() - std::min<qint64>(size, 40) + size + (size & 1)))
-                return false;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!fmt) return false;
-            // A file cut short plays what it holds.
-            s.left = std::min<qint64>(size, s.file.size() - s.file.pos());
-            s.left -= s.left % s.align;
-            return true;
-        } else if (!s.file.seek(s.file.pos() + size + (size & 1))) {
-            return false;
-        }
-    }
+    rate = f.rate;
+    channels = f.channels;
+    bits = f.bits;
+    s.align = f.blockAlign;
+    s.left = h->dataBytes - h->dataBytes % s.align;  // whole frames of what the file holds
+    return true;
 }
 
 // Converts the next chunk into the clip's buffer (under the lock, so the device can read
@@ -406,15 +377,6 @@ std::shared_ptr<SdlAudio::Clip> SdlAudio::decodeWhole(const QString& hostPath) {
     clip->total = clip->pcm.size();
     clip->complete = true;
     return clip;
-}
-
-bool SdlAudio::preload(const QString& hostPath) {
-    ready();
-    if (!dev_ || hostPath.isEmpty()) return false;
-    if (cached(hostPath)) return true;
-    auto clip = decodeWhole(hostPath);
-    remember(hostPath, clip);
-    return clip != nullptr;
 }
 
 void SdlAudio::play(std::shared_ptr<Clip> clip) {

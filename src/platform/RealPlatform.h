@@ -34,8 +34,6 @@ class SdlAudio final : public AudioOut {
     void close();
     // The driver in use ("dummy" when no device could be opened).
     QString driver() const;
-    // Decode a recording into the cache ahead of its first play.
-    bool preload(const QString& hostPath);
     // Start opening the device (once); the first use of the channel does it otherwise.
     void begin() const;
 
@@ -109,7 +107,6 @@ class RealPlatform final : public Platform {
     double now() const override { return clock_.now(); }
     void blockFor(double seconds) override;
     AudioOut& audio() override { return audio_; }
-    SdlAudio& sdlAudio() { return audio_; }
     std::unique_ptr<WindowTimer> makeTimer(QObject* owner, std::function<void()> onTick) override;
     bool startProgram(const QString& hostPath) override;
     bool openExternal(const QString& target) override;

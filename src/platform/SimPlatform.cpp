@@ -112,9 +112,10 @@ class SimMediaPlayer final : public MediaPlayer {
         sim_.mediaLog << "open " + hostPath + (ok ? "" : " failed");
         path_ = ok ? hostPath : QString();
         // A header without frames tells nothing: the player is asked instead.
-        const bool known = header && *header > 0;
-        length_ = known ? *header : -1;
-        trueLength_ = known ? *header : told ? reported->second : 0;
+        const double headerLength = header.value_or(0);
+        const bool known = headerLength > 0;
+        length_ = known ? headerLength : -1;
+        trueLength_ = known ? headerLength : told ? reported->second : 0;
         return ok;
     }
     double length() const override { return length_; }

@@ -95,7 +95,6 @@ class PageAuto final : public ReadingScreen {
 class PageManual final : public ReadingScreen {
   public:
     explicit PageManual(App& app);
-    bool playResult() const { return playResult_; }
 
   protected:
     void onLoad() override;

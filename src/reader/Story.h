@@ -13,10 +13,6 @@
 namespace bs {
 
 inline constexpr int kStoryPages = 20;
-// The pixel size the page pictures are made in: the 800x600 edition shows them at their own
-// size in its frame (the larger editions stretch them to theirs).
-inline constexpr int kStoryPictureWidth = 400;
-inline constexpr int kStoryPictureHeight = 300;
 
 // One word shown and spoken at its cue. A greeting may be two words read as one.
 struct StoryCue {

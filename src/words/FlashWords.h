@@ -53,7 +53,6 @@ class FlashShow final : public Screen {
 
     // State kept for the run (tests look at it).
     int wordsShown() const { return wordsShown_; }
-    int slideState() const { return slideState_; }
     std::int16_t speedMode() const { return speedMode_; }
 
   protected:
@@ -80,7 +79,6 @@ class FlashShow final : public Screen {
     bool readFirstWord(const List& list);
     bool playWord();
     void displayWord();
-    void showPictureStep();
     void showUnderPicture(bool loadPicture);
     void putWord(const QString& control, const QString& text);
 

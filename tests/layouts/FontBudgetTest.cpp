@@ -45,8 +45,8 @@ TEST(FontBudget, EveryScreenFontOfAProgramFitsTheFontCacheBudgetTogether) {
             }
             const int usedKb = (int(fonts.size()) + kDefaultFontEntries) * kEntryKb;
             EXPECT_LT(usedKb, kCacheBudgetKb)
-                << program->name.toStdString() << " edition " << int(e) << ": "
-                << fonts.size() << " distinct fonts";
+                << program->name.toStdString() << " edition " << int(e) << ": " << fonts.size()
+                << " distinct fonts";
         }
 }
 

@@ -20,21 +20,7 @@ QString writeWav(const QTemporaryDir& dir, const QString& name, double seconds, 
     QByteArray data(frames * channels * 2, '\0');
     for (int i = 0; i < frames * channels; ++i)
         qToLittleEndian<qint16>(qint16(8000 * std::sin(i * 0.05)), data.data() + 2 * i);
-    QByteArray wav("RIFF");
-    auto u32 = [&](quint32 v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](quint16 v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
-    u32(36 + quint32(data.size()));
-    wav.append("WAVEfmt ");
-    u32(16);
-    u16(1);
-    u16(quint16(channels));
-    u32(quint32(rate));
-    u32(quint32(rate * channels * 2));
-    u16(quint16(channels * 2));
-    u16(16);
-    wav.append("data");
-    u32(quint32(data.size()));
-    wav.append(data);
+    const QByteArray wav = wavBytes({.channels = channels, .rate = rate, .bits = 16}, data);
     const QString path = dir.filePath(name);
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -62,6 +48,27 @@ TEST(SdlAudio, TellsWhatIsLeftOfARecordingFromItsStartWhateverItsLengthAndFormat
             audio.stop();
             EXPECT_EQ(audio.remaining(), 0.0);
         }
+    }
+}
+
+// Some writers leave the header's block align or byte rate at 0: the rest of the format
+// says what they are, and the recording plays, not the chime.
+TEST(SdlAudio, PlaysARecordingWhoseHeaderLeavesOutItsRates) {
+    QTemporaryDir dir;
+    SdlAudio audio;
+    const QString plain = writeWav(dir, "plain.wav", 0.6, 22050, 1);
+    QFile f(plain);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray wav = f.readAll();
+    for (const auto& [name, offset, bytes] :
+         {std::tuple{"block align 0", 32, 2}, std::tuple{"byte rate 0", 28, 4}}) {
+        QFile out(dir.filePath(QString(name) + ".wav"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(wav).replace(offset, bytes, QByteArray(bytes, '\0')));
+        out.close();
+        EXPECT_TRUE(audio.start(out.fileName())) << name;
+        EXPECT_NEAR(audio.remaining(), 0.6, 0.05) << name;
+        audio.stop();
     }
 }
 

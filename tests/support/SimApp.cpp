@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QtEndian>
 
+#include "platform/Wav.h"
 #include "shell/Recordings.h"
 #include "shell/WordFile.h"
 
@@ -70,25 +71,8 @@ QByteArray SimApp::readFile(const QString& drivePath) const {
 void SimApp::writeWav(const QString& drivePath, double seconds) {
     testRecording(drivePath);
     // 8 kHz, 8-bit mono: one byte a sample keeps long test recordings small.
-    const quint32 rate = 8000;
-    const auto data = quint32(seconds * rate);
-    QByteArray b;
-    auto u32 = [&](quint32 v) { b.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](quint16 v) { b.append(reinterpret_cast<const char*>(&v), 2); };
-    b.append("RIFF");
-    u32(36 + data);
-    b.append("WAVEfmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate);
-    u16(1);
-    u16(8);
-    b.append("data");
-    u32(data);
-    b.append(QByteArray(int(data), char(0x80)));
-    writeFile(drivePath, b);
+    const WavFormat format{.channels = 1, .rate = 8000, .bits = 8};
+    writeFile(drivePath, wavBytes(format, QByteArray(int(seconds * format.rate), char(0x80))));
 }
 
 void SimApp::start() {

@@ -1,33 +1,20 @@
 #include "Audio.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <random>
+
+#include "platform/Wav.h"
 
 namespace demo {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-quint32 le32(const char* p) {
-    return quint32(quint8(p[0])) | quint32(quint8(p[1])) << 8 | quint32(quint8(p[2])) << 16 |
-           quint32(quint8(p[3])) << 24;
-}
-quint16 le16(const char* p) {
-    return quint16(quint8(p[0]) | quint8(p[1]) << 8);
-}
-
-void put32(QByteArray& b, quint32 v) {
-    for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF));
-}
-void put16(QByteArray& b, quint16 v) {
-    b.append(char(v & 0xFF));
-    b.append(char(v >> 8));
-}
 
 // Linear resampling to kRate; enough for the spoken sources, which already are at it.
 std::vector<float> resample(const std::vector<float>& in, int rate) {
@@ -59,44 +46,28 @@ std::mt19937 noiseSource(unsigned seed) {
 }  // namespace
 
 std::optional<Pcm> parseWav(const QByteArray& bytes) {
-    const char* d = bytes.constData();
-    const qint64 size = bytes.size();
-    if (size < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0)
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    const std::optional<bs::WavHeader> h = bs::readWavHeader(in);
+    if (!h) return std::nullopt;
+    const int channels = h->format.channels, rate = h->format.rate, bits = h->format.bits;
+    if (h->format.tag != 1 || channels < 1 || rate <= 0 || (bits != 8 && bits != 16))
         return std::nullopt;
-    qint64 pos = 12;
-    int channels = 0, rate = 0, bits = 0, format = 0;
-    while (pos + 8 <= size) {
-        const char* chunk = d + pos;
-        const qint64 len = le32(chunk + 4);
-        pos += 8;
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (len < 16 || pos + 16 > size) return std::nullopt;
-            format = le16(d + pos);
-            channels = le16(d + pos + 2);
-            rate = int(le32(d + pos + 4));
-            bits = le16(d + pos + 14);
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if ((format != 1 && format != 0xFFFE) || channels < 1 || rate <= 0 ||
-                (bits != 8 && bits != 16))
-                return std::nullopt;
-            const qint64 avail = std::min(len, size - pos);
-            const int frameBytes = channels * bits / 8;
-            const qint64 frames = avail / frameBytes;
-            std::vector<float> s(size_t(frames), 0.0f);
-            for (qint64 f = 0; f < frames; ++f) {
-                double sum = 0;
-                for (int c = 0; c < channels; ++c) {
-                    const char* p = d + pos + f * frameBytes + c * bits / 8;
-                    sum += bits == 16 ? double(qint16(le16(p))) / 32768.0
-                                      : (double(quint8(*p)) - 128.0) / 128.0;
-                }
-                s[size_t(f)] = float(sum / channels);
-            }
-            return Pcm{resample(s, rate)};
+    const char* d = bytes.constData() + in.pos();
+    const int frameBytes = channels * bits / 8;
+    const qint64 frames = h->dataBytes / frameBytes;
+    std::vector<float> s(size_t(frames), 0.0f);
+    for (qint64 f = 0; f < frames; ++f) {
+        double sum = 0;
+        for (int c = 0; c < channels; ++c) {
+            const char* p = d + f * frameBytes + c * bits / 8;
+            sum += bits == 16 ? double(qFromLittleEndian<qint16>(p)) / 32768.0
+                              : (double(quint8(*p)) - 128.0) / 128.0;
         }
-        pos += len + (len & 1);
+        s[size_t(f)] = float(sum / channels);
     }
-    return std::nullopt;
+    return Pcm{resample(s, rate)};
 }
 
 std::optional<Pcm> readWav(const QString& path) {
@@ -106,23 +77,11 @@ std::optional<Pcm> readWav(const QString& path) {
 }
 
 bool writeWav(const QString& path, const Pcm& pcm) {
-    QByteArray b;
-    const quint32 dataBytes = quint32(pcm.s.size() * 2);
-    b.append("RIFF");
-    put32(b, 36 + dataBytes);
-    b.append("WAVEfmt ");
-    put32(b, 16);
-    put16(b, 1);  // PCM
-    put16(b, 1);  // mono
-    put32(b, kRate);
-    put32(b, kRate * 2);
-    put16(b, 2);
-    put16(b, 16);
-    b.append("data");
-    put32(b, dataBytes);
-    b.reserve(b.size() + int(dataBytes));
-    for (float v : pcm.s)
-        put16(b, quint16(qint16(std::lround(std::clamp(double(v), -1.0, 1.0) * 32767.0))));
+    QByteArray samples(qsizetype(pcm.s.size() * 2), '\0');
+    for (size_t i = 0; i < pcm.s.size(); ++i)
+        qToLittleEndian(qint16(std::lround(std::clamp(double(pcm.s[i]), -1.0, 1.0) * 32767.0)),
+                        samples.data() + 2 * i);
+    const QByteArray b = bs::wavBytes({.channels = 1, .rate = kRate, .bits = 16}, samples);
     const QString part = path + ".part";
     QFile f(part);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(b) != b.size()) return false;

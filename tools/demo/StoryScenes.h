@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "reader/Story.h"
+#include "layouts/ReaderDesigns.h"
 
 namespace demo {
 

@@ -121,45 +121,54 @@ struct ExtraPicture {
     QString sound;  // the video's sound track (a drive path), or empty
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
+// What the command line asks for.
+struct Options {
     int threads = std::max(1, QThread::idealThreadCount());
     bool respeak = false;
-    QString root;
-    const QStringList args = app.arguments().mid(1);
+    QString root;  // the drive folder
+};
+
+// The options; nullopt when the usage was asked for (and printed).
+std::optional<Options> parseArguments(const QStringList& args) {
+    Options o;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == "--jobs" && i + 1 < args.size())
-            threads = std::max(1, args[++i].toInt());
+            o.threads = std::max(1, args[++i].toInt());
         else if (args[i] == "--respeak")
-            respeak = true;
+            o.respeak = true;
         else if (args[i] == "-h" || args[i] == "--help") {
             std::printf("usage: brainsprout_demo [--jobs N] [--respeak] [DRIVE_FOLDER]\n");
-            return 0;
+            return std::nullopt;
         } else
-            root = args[i];
+            o.root = args[i];
     }
-    if (root.isEmpty()) root = bs::DriveC::defaultRoot();
-    QElapsedTimer clock;
-    clock.start();
+    if (o.root.isEmpty()) o.root = bs::DriveC::defaultRoot();
+    return o;
+}
 
-    const bs::DriveC drive(root, {});
+// The install folder and its sub-folders; false (and said) when one cannot be made.
+bool makeFolders(const bs::DriveC& drive, const QString& root) {
     for (const char* folder : {"", "\\wv", "\\ts", "\\wd", "\\av", "\\gf", "\\st"}) {
         const auto host = drive.resolve(QStringLiteral("c:\\twdemo") + folder);
         if (!host || !QDir().mkpath(*host)) {
             std::fprintf(stderr, "brainsprout_demo: cannot make the folder twdemo%s in %s\n",
                          folder, qPrintable(root));
-            return 1;
+            return false;
         }
     }
+    return true;
+}
 
+// Database 1's words and the word every first run puts in Database 2.
+std::vector<bs::DemoWord> wordsWithMedia() {
     std::vector<bs::DemoWord> words = bs::demoWords();
-    words.push_back({"CLOWN", "\U0001F921"});  // the word every first run puts in Database 2
-    // The create-words wizard's samples.
-    const std::vector<ExtraPicture> samples{
+    words.push_back({"CLOWN", "\U0001F921"});
+    return words;
+}
+
+// The create-words wizard's samples.
+std::vector<ExtraPicture> wizardSamples() {
+    return {
         {"sample", "c:\\twdemo\\wd\\sample.jpg", "c:\\twdemo\\wd\\sample.avi", "\U0001F467",
          "c:\\twdemo\\wd\\sample.wav"},
         {"word", "c:\\twdemo\\wd\\word.jpg", {}, "\U0001F5BC\uFE0F", {}},
@@ -167,81 +176,121 @@ int main(int argc, char** argv) {
         {"WellDone", {}, "c:\\twdemo\\wd\\WellDone.avi", "\U0001F3C6", bs::praiseSound(2)},
         {"VeryGood", {}, "c:\\twdemo\\wd\\VeryGood.avi", "\U0001F44D", bs::praiseSound(1)},
     };
-    // --respeak: every file with a voice in it is made again (with the voice installed now);
-    // nothing else is touched, least of all the word lists and the media of created words.
-    if (respeak) {
-        QStringList spoken;
-        for (const bs::Recording& r : bs::recordings())
-            if (r.kind == bs::RecordingKind::Voice || r.kind == bs::RecordingKind::SungLetter ||
-                r.kind == bs::RecordingKind::Song || r.kind == bs::RecordingKind::Fanfare)
-                spoken << r.path;
-        for (const bs::DemoWord& w : words) {
-            const QString base = "c:\\twdemo\\av\\" + QString::fromLatin1(w.word);
-            spoken << base + ".wav" << base + ".avi";  // the video's sound is the word
-        }
-        for (const ExtraPicture& x : samples)
-            if (!x.avi.isEmpty() && !x.sound.isEmpty()) spoken << x.avi;
-        for (const bs::StorySound& sound : bs::storySounds()) spoken << sound.path;
-        int removed = 0;
-        for (const QString& path : spoken) {
-            const auto host = drive.resolve(path);
-            if (host && QFile::exists(*host) && QFile::remove(*host)) ++removed;
-        }
-        std::printf("brainsprout_demo: %d recordings and videos with a voice removed\n", removed);
+}
+
+// --respeak: every file with a voice in it is made again (with the voice installed now);
+// nothing else is touched, least of all the word lists and the media of created words.
+void removeSpoken(const bs::DriveC& drive, const std::vector<bs::DemoWord>& words,
+                  const std::vector<ExtraPicture>& samples) {
+    QStringList spoken;
+    for (const bs::Recording& r : bs::recordings())
+        if (r.kind == bs::RecordingKind::Voice || r.kind == bs::RecordingKind::SungLetter ||
+            r.kind == bs::RecordingKind::Song || r.kind == bs::RecordingKind::Fanfare)
+            spoken << r.path;
+    for (const bs::DemoWord& w : words) {
+        const QString base = "c:\\twdemo\\av\\" + QString::fromLatin1(w.word);
+        spoken << base + ".wav" << base + ".avi";  // the video's sound is the word
     }
+    for (const ExtraPicture& x : samples)
+        if (!x.avi.isEmpty() && !x.sound.isEmpty()) spoken << x.avi;
+    for (const bs::StorySound& sound : bs::storySounds()) spoken << sound.path;
+    int removed = 0;
+    for (const QString& path : spoken) {
+        const auto host = drive.resolve(path);
+        if (host && QFile::exists(*host) && QFile::remove(*host)) ++removed;
+    }
+    std::printf("brainsprout_demo: %d recordings and videos with a voice removed\n", removed);
+}
+
+// One run: the files still missing, the jobs that make them in two rounds (the second
+// uses files of the first), and what came of it.
+class Run {
+  public:
+    Run(const bs::DriveC& drive, const Programs& programs, const QTemporaryDir& scratch)
+        : drive_(drive), programs_(programs), scratch_(scratch) {}
+
+    void writeQuickFiles();
+    void planRecordings();
+    void planWordMedia(const std::vector<bs::DemoWord>& words,
+                       const std::vector<ExtraPicture>& samples);
+    void planStory();
+    // Whether every outside program the jobs need is installed; says what is not.
+    bool programsPresent() const;
+    void runJobs(int threads);
+    // Whatever was made now or before must be there and play.
+    void checkResults();
 
     int made = 0, kept = 0;
     QStringList errors;
-    QHash<QString, QString> hostOf;  // drive path -> host path of each file to make
-    // The host path of a file still to make; nullopt (counted as kept) when it exists.
-    auto missing = [&](const QString& drivePath) -> bool {
-        const auto host = drive.resolve(drivePath);
-        if (!host) return false;
-        if (QFileInfo::exists(*host)) {
-            ++kept;
-            return false;
-        }
-        hostOf.insert(drivePath, *host);
-        return true;
-    };
 
-    // Database 1 and the documents: quick, made here.
-    const bs::WordFiles files(drive);
+  private:
+    // Whether a file is still to make (its host path noted); one already there counts as kept.
+    bool missing(const QString& drivePath);
+    const QImage& emojiImage(const char* emoji);
+    void pictureJob(const QString& jpg, const char* emoji, const QString& seed);
+    void videoJob(const QString& avi, const char* emoji, const QString& seed, const QString& sound,
+                  double seconds);
+
+    const bs::DriveC& drive_;
+    const Programs& programs_;
+    const QTemporaryDir& scratch_;
+    QHash<QString, QString> hostOf_;  // drive path -> host path of each file to make
+    std::vector<Job> first_, second_;
+    // The emoji are drawn here (fonts belong to this thread); the jobs only paint images.
+    QHash<QString, QImage> emojiImages_;
+};
+
+bool Run::missing(const QString& drivePath) {
+    const auto host = drive_.resolve(drivePath);
+    if (!host) return false;
+    if (QFileInfo::exists(*host)) {
+        ++kept;
+        return false;
+    }
+    hostOf_.insert(drivePath, *host);
+    return true;
+}
+
+// Database 1 and the documents: quick, made here.
+void Run::writeQuickFiles() {
+    const bs::WordFiles files(drive_);
     if (bs::writeDemoDatabase(files, bs::wordfile::kDatabase1))
         ++made;
     else
         ++kept;
     for (const auto& [path, text] : documents()) {
         if (!missing(path)) continue;
-        const QString error = writeText(hostOf.value(path), text);
+        const QString error = writeText(hostOf_.value(path), text);
         if (error.isEmpty())
             ++made;
         else
             errors << path + ": " + error;
     }
+}
 
-    QTemporaryDir scratch;
-    const Programs programs = Programs::find(scratch.path());
-
-    // ---- first round: everything that stands on its own -------------------------------
-    std::vector<Job> first, second;
+// Every recording the program names: voices, sung letters, notes and effects stand on
+// their own; the song and the tune are put together from the sung letters and the notes.
+void Run::planRecordings() {
+    const Programs& programs = programs_;
+    const QTemporaryDir& scratch = scratch_;
+    const bs::DriveC& drive = drive_;
     for (const bs::Recording& r : bs::recordings()) {
         if (!missing(r.path)) continue;
         switch (r.kind) {
             case bs::RecordingKind::Voice:
-                first.push_back({r.path, kSpeech,
-                                 [&programs, &scratch, says = r.says,
-                                  praise = isPraise(r.path)](const QString& host) {
-                                     QString error;
-                                     const auto voice =
-                                         praise ? speakWithin(programs, says, kPraiseLongest,
-                                                              scratch.path(), &error)
-                                                : speak(programs, says, scratch.path(), &error);
-                                     return saved(voice, host, error);
-                                 }});
+                first_.push_back({r.path, kSpeech,
+                                  [&programs, &scratch, says = r.says,
+                                   praise = isPraise(r.path)](const QString& host) {
+                                      QString error;
+                                      const auto voice =
+                                          praise ? speakWithin(programs, says, kPraiseLongest,
+                                                               scratch.path(), &error)
+                                                 : speak(programs, says, scratch.path(), &error);
+                                      return saved(voice, host, error);
+                                  }});
                 break;
             case bs::RecordingKind::SungLetter:
-                first.push_back(
+                first_.push_back(
                     {r.path, kEspeak | kSox, [&programs, &scratch, r](const QString& host) {
                          QString error;
                          return saved(sing(programs, r.says, r.note, scratch.path(), &error), host,
@@ -249,27 +298,27 @@ int main(int argc, char** argv) {
                      }});
                 break;
             case bs::RecordingKind::Note:
-                first.push_back({r.path, kNone, [note = r.note](const QString& host) {
-                                     return saved(piano(note.hz, note.beats == 1 ? 0.7 : 1.25),
-                                                  host, {});
-                                 }});
+                first_.push_back({r.path, kNone, [note = r.note](const QString& host) {
+                                      return saved(piano(note.hz, note.beats == 1 ? 0.7 : 1.25),
+                                                   host, {});
+                                  }});
                 break;
             case bs::RecordingKind::Silence:
-                first.push_back({r.path, kNone, [](const QString& host) {
-                                     return saved(silence(0.1), host, {});
-                                 }});
+                first_.push_back({r.path, kNone, [](const QString& host) {
+                                      return saved(silence(0.1), host, {});
+                                  }});
                 break;
             case bs::RecordingKind::Effect:
-                first.push_back({r.path, kNone, [says = r.says](const QString& host) -> QString {
-                                     if (says.startsWith("twang "))
-                                         return saved(twang(says.mid(6)), host, {});
-                                     if (says == "pop") return saved(pop(), host, {});
-                                     if (says == "harp") return saved(harp(), host, {});
-                                     return "unknown effect " + says;
-                                 }});
+                first_.push_back({r.path, kNone, [says = r.says](const QString& host) -> QString {
+                                      if (says.startsWith("twang "))
+                                          return saved(twang(says.mid(6)), host, {});
+                                      if (says == "pop") return saved(pop(), host, {});
+                                      if (says == "harp") return saved(harp(), host, {});
+                                      return "unknown effect " + says;
+                                  }});
                 break;
             case bs::RecordingKind::Fanfare:
-                first.push_back(
+                first_.push_back(
                     {r.path, kSpeech, [&programs, &scratch, says = r.says](const QString& host) {
                          QString error;
                          const auto voice = speak(programs, says, scratch.path(), &error);
@@ -280,7 +329,7 @@ int main(int argc, char** argv) {
                      }});
                 break;
             case bs::RecordingKind::Song:
-                second.push_back(
+                second_.push_back(
                     {r.path, kEspeak | kSox, [&programs, &scratch, &drive](const QString& host) {
                          // The sung letters of the folder, then the closing line, on the beat.
                          Pcm song = silence(0.1);
@@ -303,7 +352,7 @@ int main(int argc, char** argv) {
                      }});
                 break;
             case bs::RecordingKind::Tune:
-                second.push_back(
+                second_.push_back(
                     {r.path, kNone, [&drive](const QString& host) {
                          Pcm tune = silence(0.1);
                          double beat = 0;
@@ -320,57 +369,64 @@ int main(int argc, char** argv) {
                 break;
         }
     }
+}
 
-    // Pictures and videos. The emoji are drawn here (fonts belong to this thread); the
-    // jobs only paint images.
-    QHash<QString, QImage> emojiImages;
-    auto emojiImage = [&](const char* emoji) -> const QImage& {
-        const QString e = QString::fromUtf8(emoji);
-        if (!emojiImages.contains(e)) emojiImages.insert(e, renderEmoji(e, 320));
-        return emojiImages[e];
-    };
-    auto pictureJob = [&](const QString& jpg, const char* emoji, const QString& seed) {
-        if (!missing(jpg)) return;
-        const QImage& e = emojiImage(emoji);
-        if (e.isNull()) {
-            errors << jpg +
+const QImage& Run::emojiImage(const char* emoji) {
+    const QString e = QString::fromUtf8(emoji);
+    if (!emojiImages_.contains(e)) emojiImages_.insert(e, renderEmoji(e, 320));
+    return emojiImages_[e];
+}
+
+void Run::pictureJob(const QString& jpg, const char* emoji, const QString& seed) {
+    if (!missing(jpg)) return;
+    const QImage& e = emojiImage(emoji);
+    if (e.isNull()) {
+        errors << jpg +
+                      ": the emoji font has no picture for it (is fonts-noto-color-emoji "
+                      "installed?)";
+        return;
+    }
+    first_.push_back({jpg, kNone, [e, seed](const QString& host) {
+                          return writeJpeg(picture(e, seed, {640, 480}), host)
+                                     ? QString()
+                                     : QStringLiteral("cannot write");
+                      }});
+}
+
+void Run::videoJob(const QString& avi, const char* emoji, const QString& seed, const QString& sound,
+                   double seconds) {
+    if (!missing(avi)) return;
+    VideoPlan plan;
+    if (emoji) {
+        plan.emoji = emojiImage(emoji);
+        if (plan.emoji.isNull()) {
+            errors << avi +
                           ": the emoji font has no picture for it (is fonts-noto-color-emoji "
                           "installed?)";
             return;
         }
-        first.push_back({jpg, kNone, [e, seed](const QString& host) {
-                             return writeJpeg(picture(e, seed, {640, 480}), host)
-                                        ? QString()
-                                        : QStringLiteral("cannot write");
-                         }});
-    };
-    auto videoJob = [&](const QString& avi, const char* emoji, const QString& seed,
-                        const QString& sound, double seconds) {
-        if (!missing(avi)) return;
-        VideoPlan plan;
-        if (emoji) {
-            plan.emoji = emojiImage(emoji);
-            if (plan.emoji.isNull()) {
-                errors << avi +
-                              ": the emoji font has no picture for it (is fonts-noto-color-emoji "
-                              "installed?)";
-                return;
-            }
-        }
-        plan.seed = seed;
-        plan.seconds = seconds;
-        second.push_back(
-            {avi, kFfmpeg, [&programs, &drive, plan, sound](const QString& host) mutable {
-                 if (!sound.isEmpty()) plan.soundPath = drive.resolve(sound).value_or(QString());
-                 return writeVideo(programs.ffmpeg, plan, host);
-             }});
-    };
+    }
+    plan.seed = seed;
+    plan.seconds = seconds;
+    const Programs& programs = programs_;
+    const bs::DriveC& drive = drive_;
+    second_.push_back({avi, kFfmpeg, [&programs, &drive, plan, sound](const QString& host) mutable {
+                           if (!sound.isEmpty())
+                               plan.soundPath = drive.resolve(sound).value_or(QString());
+                           return writeVideo(programs.ffmpeg, plan, host);
+                       }});
+}
 
+// Each word's recording, picture and video, the wizard's samples, and "No Video".
+void Run::planWordMedia(const std::vector<bs::DemoWord>& words,
+                        const std::vector<ExtraPicture>& samples) {
+    const Programs& programs = programs_;
+    const QTemporaryDir& scratch = scratch_;
     for (const bs::DemoWord& w : words) {
         const QString word = QString::fromLatin1(w.word);
         const QString base = "c:\\twdemo\\av\\" + word;
         if (missing(base + ".wav"))
-            first.push_back(
+            first_.push_back(
                 {base + ".wav", kSpeech, [&programs, &scratch, word](const QString& host) {
                      QString error;
                      return saved(speak(programs, word.toLower(), scratch.path(), &error), host,
@@ -386,16 +442,20 @@ int main(int argc, char** argv) {
     // "No Video": a short dark clip; three seconds is the shortest the spelling screen's
     // praise sequence waits out.
     videoJob("c:\\twdemo\\wd\\NoVideo.avi", nullptr, "NoVideo", {}, 3);
+}
 
-    // The story: a painted scene and a spoken sentence for each page, and each word's
-    // recording, every one short enough for the reading screens' schedules.
+// The story: a painted scene and a spoken sentence for each page, and each word's
+// recording, every one short enough for the reading screens' schedules.
+void Run::planStory() {
+    const Programs& programs = programs_;
+    const QTemporaryDir& scratch = scratch_;
     for (const bs::StorySound& sound : bs::storySounds()) {
         if (!missing(sound.path)) continue;
         // Words are said on their own, as words, not as names or the start of a sentence;
         // the pages are read a little slower than the rest, as one reads to a child.
         const QString text = sound.narration ? sound.says : sound.says.toLower();
         const double speed = sound.narration ? 0.9 : 1.0;
-        first.push_back(
+        first_.push_back(
             {sound.path, kSpeech,
              [&programs, &scratch, text, speed, limit = sound.maxSeconds](const QString& host) {
                  QString error;
@@ -403,46 +463,46 @@ int main(int argc, char** argv) {
                               host, error);
              }});
     }
-    {
-        QHash<QString, QImage> drawn;
-        bool needed = false;
-        for (int page = 1; page <= bs::kStoryPages; ++page)
-            needed = needed || !QFileInfo::exists(
-                                   drive.resolve(bs::storyPicturePath(page)).value_or(QString()));
-        if (needed)
-            for (const QString& e : sceneEmoji()) {
-                drawn.insert(e, renderEmoji(e, 320));
-                if (drawn.value(e).isNull())
-                    errors << "st: the emoji font has no picture for " + e +
-                                  " (is fonts-noto-color-emoji installed?)";
-            }
-        for (int page = 1; page <= bs::kStoryPages; ++page) {
-            const QString jpg = bs::storyPicturePath(page);
-            if (size_t(page) > storyScenes().size()) {
-                errors << jpg + ": no scene painted for this page";
-                continue;
-            }
-            if (!missing(jpg)) continue;
-            first.push_back({jpg, kNone, [drawn, page](const QString& host) {
-                                 const QImage img = paintScene(storyScenes()[size_t(page - 1)],
-                                                               drawn, kStoryPictureSize);
-                                 return writeJpeg(img, host) ? QString()
-                                                             : QStringLiteral("cannot write");
-                             }});
+    QHash<QString, QImage> drawn;
+    bool needed = false;
+    for (int page = 1; page <= bs::kStoryPages; ++page)
+        needed = needed ||
+                 !QFileInfo::exists(drive_.resolve(bs::storyPicturePath(page)).value_or(QString()));
+    if (needed)
+        for (const QString& e : sceneEmoji()) {
+            drawn.insert(e, renderEmoji(e, 320));
+            if (drawn.value(e).isNull())
+                errors << "st: the emoji font has no picture for " + e +
+                              " (is fonts-noto-color-emoji installed?)";
         }
+    for (int page = 1; page <= bs::kStoryPages; ++page) {
+        const QString jpg = bs::storyPicturePath(page);
+        if (size_t(page) > storyScenes().size()) {
+            errors << jpg + ": no scene painted for this page";
+            continue;
+        }
+        if (!missing(jpg)) continue;
+        first_.push_back({jpg, kNone, [drawn, page](const QString& host) {
+                              const QImage img = paintScene(storyScenes()[size_t(page - 1)], drawn,
+                                                            kStoryPictureSize);
+                              return writeJpeg(img, host) ? QString()
+                                                          : QStringLiteral("cannot write");
+                          }});
     }
+}
 
-    // Tell at once what is missing rather than failing file by file.
+// Tell at once what is missing rather than failing file by file.
+bool Run::programsPresent() const {
     int needs = 0;
-    for (const auto* round : {&first, &second})
+    for (const auto* round : {&first_, &second_})
         for (const Job& j : *round) needs |= j.needs;
     QStringList absent;
-    if (((needs & kEspeak) || ((needs & kSpeech) && programs.text2wave.isEmpty())) &&
-        programs.espeak.isEmpty())
+    if (((needs & kEspeak) || ((needs & kSpeech) && programs_.text2wave.isEmpty())) &&
+        programs_.espeak.isEmpty())
         absent << "espeak-ng";
-    if ((needs & kSox) && programs.sox.isEmpty()) absent << "sox";
-    if ((needs & kFfmpeg) && programs.ffmpeg.isEmpty()) absent << "ffmpeg";
-    if ((needs & kSpeech) && programs.text2wave.isEmpty())
+    if ((needs & kSox) && programs_.sox.isEmpty()) absent << "sox";
+    if ((needs & kFfmpeg) && programs_.ffmpeg.isEmpty()) absent << "ffmpeg";
+    if ((needs & kSpeech) && programs_.text2wave.isEmpty())
         std::fprintf(stderr,
                      "brainsprout_demo: Festival with its voice cmu_us_slt_arctic_hts is not "
                      "installed: espeak-ng speaks instead (bash scripts/setup.sh --demo installs "
@@ -452,22 +512,23 @@ int main(int argc, char** argv) {
             stderr,
             "brainsprout_demo: %s not installed (bash scripts/setup.sh --demo installs them)\n",
             qPrintable(absent.join(", ")));
-        return 1;
+        return false;
     }
-    if (!scratch.isValid()) {
-        std::fprintf(stderr, "brainsprout_demo: no temporary folder\n");
-        return 1;
-    }
+    return true;
+}
 
-    for (auto* round : {&first, &second}) {
-        const QStringList failed = runAll(*round, hostOf, threads);
+void Run::runJobs(int threads) {
+    for (auto* round : {&first_, &second_}) {
+        const QStringList failed = runAll(*round, hostOf_, threads);
         made += int(round->size()) - int(failed.size());
         errors << failed;
     }
+}
 
-    // Whatever was made now or before: every recording the program names must play.
+void Run::checkResults() {
+    // Every recording the program names must play.
     for (const bs::Recording& r : bs::recordings()) {
-        const auto host = drive.resolve(r.path);
+        const auto host = drive_.resolve(r.path);
         if (!host || !bs::wavSeconds(*host)) errors << r.path + ": missing or not a PCM WAV";
     }
 
@@ -479,7 +540,7 @@ int main(int argc, char** argv) {
     for (int n = 1; n <= bs::kPraiseSoundCount; ++n)
         timed.emplace_back(bs::praiseSound(n), kPraiseLongest);
     for (const auto& [path, longest] : timed) {
-        const auto host = drive.resolve(path);
+        const auto host = drive_.resolve(path);
         const auto seconds = host ? bs::wavSeconds(*host) : std::nullopt;
         if (!seconds)
             errors << path + ": missing or not a PCM WAV";
@@ -490,12 +551,45 @@ int main(int argc, char** argv) {
                           .arg(longest, 0, 'f', 2);
     }
     for (int page = 1; page <= bs::kStoryPages; ++page)
-        if (!QFileInfo::exists(drive.resolve(bs::storyPicturePath(page)).value_or(QString())))
+        if (!QFileInfo::exists(drive_.resolve(bs::storyPicturePath(page)).value_or(QString())))
             errors << bs::storyPicturePath(page) + ": missing";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const auto options = parseArguments(app.arguments().mid(1));
+    if (!options) return 0;
+    QElapsedTimer clock;
+    clock.start();
+
+    const bs::DriveC drive(options->root, {});
+    if (!makeFolders(drive, options->root)) return 1;
+    const std::vector<bs::DemoWord> words = wordsWithMedia();
+    const std::vector<ExtraPicture> samples = wizardSamples();
+    if (options->respeak) removeSpoken(drive, words, samples);
+
+    QTemporaryDir scratch;
+    const Programs programs = Programs::find(scratch.path());
+    Run run(drive, programs, scratch);
+    run.writeQuickFiles();
+    run.planRecordings();
+    run.planWordMedia(words, samples);
+    run.planStory();
+    if (!run.programsPresent()) return 1;
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "brainsprout_demo: no temporary folder\n");
+        return 1;
+    }
+    run.runJobs(options->threads);
+    run.checkResults();
 
     std::printf("brainsprout_demo: %s/twdemo: %d files made, %d already there, %.1f s%s\n",
-                qPrintable(root), made, kept, double(clock.elapsed()) / 1000,
-                made ? qPrintable(", voice: " + programs.voiceName()) : "");
-    for (const QString& e : errors) std::fprintf(stderr, "brainsprout_demo: %s\n", qPrintable(e));
-    return errors.isEmpty() ? 0 : 1;
+                qPrintable(options->root), run.made, run.kept, double(clock.elapsed()) / 1000,
+                run.made ? qPrintable(", voice: " + programs.voiceName()) : "");
+    for (const QString& e : run.errors)
+        std::fprintf(stderr, "brainsprout_demo: %s\n", qPrintable(e));
+    return run.errors.isEmpty() ? 0 : 1;
 }
