@@ -4,7 +4,10 @@
 // - screen switch: a key sent to the X server (XTest) to the next screen's pixels on the
 //   server, on every switch of a tour through the program, first visits included; the
 //   reference shows one prepared window after another holding the same pictures;
-// - memory: the peak resident memory over the tour against the peak at the main menu;
+// - memory: the peak resident memory over the tour before any video against the peak at the
+//   main menu; the peak with the spelling and the create wizard's videos played, and the
+//   resident memory settled back on the main menu, against a bare window that plays the
+//   same clips with the same media stack and then closes its player;
 // - idle: wake-ups and CPU of all threads on the main menu and on a screen that waits for
 //   a key after a sound has played;
 // - key to sound: a key to the first non-silent samples SDL's disk audio driver writes
@@ -16,11 +19,17 @@
 //   Normal, over a whole story, against its schedule (the same reader on the simulated
 //   platform, in exact virtual time).
 //
-//   bs_bench_outside <brsprout2> <talemill3> <bs_ref_switch> <bs_ref_sound> <bs_bare_window>
-//                    <bs_cue_schedule> <drive> [passes]
+//   bs_bench_outside <brsprout> <talemill> <bs_ref_switch> <bs_ref_sound> <bs_bare_window>
+//                    <bs_cue_schedule> <bs_ref_video> <drive> [passes]
+//
+// The watched area is the program's window, centred on the screen: each edition runs on a
+// screen of its own size. The whole tour and the video's probe are the 1280x1024 edition's.
 //
 // <drive> is a prepared drive C: folder (the demo install); it is copied, not changed.
-// BENCH_SECTIONS (e.g. "switch,sound") runs only those of: switch, idle, sound, cues.
+// BENCH_SECTIONS (e.g. "switch,sound") runs only those of: whole (the main program's whole
+// tour, memory included), switch (its switch tour alone), reader (the reader's tour), idle,
+// sound, cues. BENCH_SETTLE: seconds left on the main menu after the last video before its
+// memory is read (default 20).
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -1049,7 +1058,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int passes = argc > 9 ? std::max(2, std::atoi(argv[9])) : 5;
-    const double settle = getenv("BENCH_SETTLE") ? std::atof(getenv("BENCH_SETTLE")) : 60;
+    // Resident memory stands still within a few seconds of the video screen being left (read
+    // every 5 s for 30 s, it moved by less than 0.2 MB), so 20 s is settled.
+    const double settle = getenv("BENCH_SETTLE") ? std::atof(getenv("BENCH_SETTLE")) : 20;
     char tmpl[] = "/tmp/bs-outside-XXXXXX";
     const std::string work = mkdtemp(tmpl);
     Paths paths{argv[1], argv[2], argv[3],         argv[4], argv[5],
