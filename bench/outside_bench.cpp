@@ -650,6 +650,9 @@ class Bench {
         if (screen_.until(first_, nowSeconds(), 30) < 0) fail("the switch reference did not start");
         Screen::Pixels shot;
         screen_.settle(shot, 0.3, 5);
+        // Its first window asks for the focus itself; on a loaded machine the first key could
+        // come before the X server has given it.
+        screen_.focus(waitWindow(pid));
         pause(0.5);
         for (size_t i = 0; i < tour.steps.size(); ++i) {
             const auto& s = tour.steps[i];
@@ -657,7 +660,7 @@ class Bench {
             // The reference shows its next picture on any key: a click or a screen that
             // comes by itself is a key here.
             const double t0 = keys_.press(s.key ? s.key : "space");
-            double t = screen_.until(steps_[i].picture, t0, 5);
+            double t = screen_.until(steps_[i].picture, t0, 10);
             if (t < 0) fail("the switch reference did not show step " + std::to_string(i + 1));
             screen_.settle(shot, 0.1, 2);
             r.switches.push_back(timed ? t : -1);
@@ -729,9 +732,12 @@ class Bench {
                 tap.arm();
                 const char name[2] = {char(letter - 'A' + 'a'), 0};
                 const double t0 = keys_.press(name);
-                while (tap.started(lead[letter]) == 0 && nowSeconds() - t0 < 2) pause(0.0005);
+                // A loaded machine can hold a sound back for a second or more.
+                while (tap.started(lead[letter]) == 0 && nowSeconds() - t0 < 5) pause(0.0005);
                 const double t = tap.started(lead[letter]);
-                if (t == 0) fail(std::string("no sound for the key ") + letter);
+                if (t == 0)
+                    fail(std::string("no sound for the key ") + letter +
+                         (who == pid ? " from the program" : " from the reference"));
                 return t - t0;
             };
             for (int c = 0; c < cycles; ++c) {
