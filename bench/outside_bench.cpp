@@ -46,6 +46,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -511,7 +512,9 @@ class Bench {
     pid_t startProgram(Screen::Pixels* menu, const std::map<std::string, std::string>& env,
                        const std::string& program = {}, const std::string& start = "frmMain") {
         fs::remove(trace_);
-        if (words_) words_->restore();
+        // The word files are the main program's: the reader's starts leave them be.
+        const bool mainProgram = program.empty() || program == p_.program;
+        if (words_ && mainProgram) words_->restore();
         const pid_t pid = launch({program.empty() ? p_.program : program}, env);
         const double end = nowSeconds() + 30;
         for (;;) {
@@ -524,7 +527,7 @@ class Bench {
         screen_.frame(w, h);
         Screen::Pixels shot;
         if (!screen_.settle(shot, 0.5, 10)) fail(start + " did not stand still");
-        if (!words_) words_.emplace(p_.drive + "/twdemo/wd");
+        if (!words_ && mainProgram) words_.emplace(p_.drive + "/twdemo/wd");
         if (menu) *menu = shot;
         return pid;
     }
@@ -1072,35 +1075,46 @@ int main(int argc, char** argv) {
     Paths paths{argv[1], argv[2], argv[3],         argv[4], argv[5],
                 argv[6], argv[7], work + "/drive", work};
     int missed = 0;
+    bool failed = false;
     try {
         fs::copy(argv[8], paths.drive, fs::copy_options::recursive);
         Bench b(paths);
         b.setTrace(work + "/trace.txt");
         const std::string program = fs::path(paths.program).filename();
-        if (wanted("whole")) {
+        // A section that fails is told and counted; the sections after it still run.
+        auto section = [&](const char* name, const std::function<int()>& run) {
+            if (!wanted(name)) return;
+            try {
+                missed += run();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "outside bench, %s: %s\n", name, e.what());
+                bench::killAll();
+                failed = true;
+            }
+        };
+        section("whole", [&] {
             const Tour tour{program + ", every screen", paths.program, "frmMain",
                             bench::wholeTour()};
             const Tours runs = takeTours(b, tour, passes, settle);
-            missed += switchTable(b, tour, runs, passes);
-            missed += memoryTable(runs);
-        }
-        if (wanted("switch")) {
+            return switchTable(b, tour, runs, passes) + memoryTable(runs);
+        });
+        section("switch", [&] {
             const Tour tour{program, paths.program, "frmMain", bench::switchTour()};
-            missed += switchTable(b, tour, takeTours(b, tour, passes, 0), passes);
-        }
-        if (wanted("reader")) {
+            return switchTable(b, tour, takeTours(b, tour, passes, 0), passes);
+        });
+        section("reader", [&] {
             const Tour tour{fs::path(paths.reader).filename().string(), paths.reader, "frmRead",
                             bench::readerTour()};
-            missed += switchTable(b, tour, takeTours(b, tour, passes, 0), passes);
-        }
-        if (wanted("idle")) missed += idleTable(b);
-        if (wanted("sound")) missed += soundTable(b, passes);
-        if (wanted("cues")) missed += cueTable(b);
+            return switchTable(b, tour, takeTours(b, tour, passes, 0), passes);
+        });
+        section("idle", [&] { return idleTable(b); });
+        section("sound", [&] { return soundTable(b, passes); });
+        section("cues", [&] { return cueTable(b); });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "outside bench: %s\n", e.what());
         bench::cleanUp(work);
         return 2;
     }
     bench::cleanUp(work);
-    return missed ? 1 : 0;
+    return failed ? 2 : missed ? 1 : 0;
 }
