@@ -29,25 +29,48 @@ inline double worst(const std::vector<double>& v) {
     return v.empty() ? NAN : *std::max_element(v.begin(), v.end());
 }
 
-inline double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return NAN;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, size_t(std::ceil(p / 100.0 * double(v.size()))) - 1);
-    return v[i];
+inline double least(const std::vector<double>& v) {
+    return v.empty() ? NAN : *std::min_element(v.begin(), v.end());
 }
 
 // One line of the result table. A figure without a target prints "-" there; a missed
-// target is counted so the program can say so in its exit status.
+// target is counted so the program can say so in its exit status. A figure taken more than
+// once prints its spread last: least and most of the program's runs, then of the
+// reference's.
 class Table {
   public:
     explicit Table(const char* title) {
         std::printf("\n== %s\n", title);
-        std::printf("%-44s %12s %12s %7s  %-22s %s\n", "figure", "brainsprout", "reference",
-                    "ratio", "target", "");
+        std::printf("%-44s %12s %12s %7s  %-22s %-6s %s\n", "figure", "brainsprout", "reference",
+                    "ratio", "target", "", "spread: runs | reference's runs");
     }
     // target: a text like "< 20 ms"; met: whether it holds (ignored without a target).
     void row(const std::string& figure, double value, double reference, const char* unit,
              const std::string& target = {}, bool met = true) {
+        line(figure, value, reference, unit, target, met, {});
+    }
+    // The medians of the runs, with their spread (a reference without runs prints "-").
+    void row(const std::string& figure, const std::vector<double>& runs,
+             const std::vector<double>& refRuns, const char* unit, const std::string& target = {},
+             bool met = true) {
+        char spread[96];
+        std::snprintf(spread, sizeof spread, "%.1f..%.1f", least(runs), worst(runs));
+        std::string s = spread;
+        if (!refRuns.empty()) {
+            std::snprintf(spread, sizeof spread, " | %.1f..%.1f", least(refRuns), worst(refRuns));
+            s += spread;
+        }
+        line(figure, median(runs), refRuns.empty() ? NAN : median(refRuns), unit, target, met, s);
+    }
+    void note(const std::string& text) {
+        std::printf("   %s\n", text.c_str());
+        std::fflush(stdout);
+    }
+    int missed() const { return missed_; }
+
+  private:
+    void line(const std::string& figure, double value, double reference, const char* unit,
+              const std::string& target, bool met, const std::string& spread) {
         char v[32], r[32], q[16];
         std::snprintf(v, sizeof v, "%.2f %s", value, unit);
         if (std::isnan(reference)) {
@@ -62,17 +85,10 @@ class Table {
         }
         const char* verdict = target.empty() ? "" : (met ? "ok" : "MISSED");
         if (!target.empty() && !met) ++missed_;
-        std::printf("%-44s %12s %12s %7s  %-22s %s\n", figure.c_str(), v, r, q,
-                    target.empty() ? "-" : target.c_str(), verdict);
+        std::printf("%-44s %12s %12s %7s  %-22s %-6s %s\n", figure.c_str(), v, r, q,
+                    target.empty() ? "-" : target.c_str(), verdict, spread.c_str());
         std::fflush(stdout);
     }
-    void note(const std::string& text) {
-        std::printf("   %s\n", text.c_str());
-        std::fflush(stdout);
-    }
-    int missed() const { return missed_; }
-
-  private:
     int missed_ = 0;
 };
 

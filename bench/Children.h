@@ -98,4 +98,9 @@ inline double peakRssMb(pid_t pid) {
     return double(procStatus("/proc/" + std::to_string(pid) + "/status")["VmHWM"]) / 1024.0;
 }
 
+// A process's resident memory now.
+inline double rssMb(pid_t pid) {
+    return double(procStatus("/proc/" + std::to_string(pid) + "/status")["VmRSS"]) / 1024.0;
+}
+
 }  // namespace bench

@@ -10,13 +10,17 @@ namespace bench {
 
 namespace {
 using FakeKey = int (*)(Display*, unsigned, int, unsigned long);
-}
+using FakeButton = int (*)(Display*, unsigned, int, unsigned long);
+}  // namespace
 
 XKeys::XKeys() {
     display_ = XOpenDisplay(nullptr);
     if (!display_) return;
     lib_ = dlopen("libXtst.so.6", RTLD_NOW);
-    if (lib_) fake_ = dlsym(lib_, "XTestFakeKeyEvent");
+    if (lib_) {
+        fake_ = dlsym(lib_, "XTestFakeKeyEvent");
+        fakeButton_ = dlsym(lib_, "XTestFakeButtonEvent");
+    }
 }
 
 XKeys::~XKeys() {
@@ -50,6 +54,18 @@ void XKeys::pointerTo(int x, int y) {
     auto* d = static_cast<Display*>(display_);
     XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, x, y);
     XSync(d, False);
+}
+
+double XKeys::click(int x, int y) {
+    auto* d = static_cast<Display*>(display_);
+    auto fake = reinterpret_cast<FakeButton>(fakeButton_);
+    pointerTo(x, y);
+    const double t0 = nowSeconds();
+    fake(d, 1, True, 0);
+    XFlush(d);
+    fake(d, 1, False, 0);
+    XFlush(d);
+    return t0;
 }
 
 }  // namespace bench

@@ -17,11 +17,14 @@ class XKeys {
     double press(const char* keysym);
     // Put the pointer at a place of the screen (the focus may follow it).
     void pointerTo(int x, int y);
+    // A left click at a place of the screen; returns the time the press was sent.
+    double click(int x, int y);
 
   private:
     void* display_ = nullptr;
     void* lib_ = nullptr;
     void* fake_ = nullptr;
+    void* fakeButton_ = nullptr;
 };
 
 }  // namespace bench

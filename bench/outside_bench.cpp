@@ -4,7 +4,10 @@
 // - screen switch: a key sent to the X server (XTest) to the next screen's pixels on the
 //   server, on every switch of a tour through the program, first visits included; the
 //   reference shows one prepared window after another holding the same pictures;
-// - memory: the peak resident memory over the tour against the peak at the main menu;
+// - memory: the peak resident memory over the tour before any video against the peak at the
+//   main menu; the peak with the spelling and the create wizard's videos played, and the
+//   resident memory settled back on the main menu, against a bare window that plays the
+//   same clips with the same media stack and then closes its player;
 // - idle: wake-ups and CPU of all threads on the main menu and on a screen that waits for
 //   a key after a sound has played;
 // - key to sound: a key to the first non-silent samples SDL's disk audio driver writes
@@ -16,11 +19,17 @@
 //   Normal, over a whole story, against its schedule (the same reader on the simulated
 //   platform, in exact virtual time).
 //
-//   bs_bench_outside <brsprout2> <talemill3> <bs_ref_switch> <bs_ref_sound> <bs_bare_window>
-//                    <bs_cue_schedule> <drive> [passes]
+//   bs_bench_outside <brsprout> <talemill> <bs_ref_switch> <bs_ref_sound> <bs_bare_window>
+//                    <bs_cue_schedule> <bs_ref_video> <drive> [passes]
+//
+// The watched area is the program's window, centred on the screen: each edition runs on a
+// screen of its own size. The whole tour and the video's probe are the 1280x1024 edition's.
 //
 // <drive> is a prepared drive C: folder (the demo install); it is copied, not changed.
-// BENCH_SECTIONS (e.g. "switch,sound") runs only those of: switch, idle, sound, cues.
+// BENCH_SECTIONS (e.g. "switch,sound") runs only those of: whole (the main program's whole
+// tour, memory included), switch (its switch tour alone), reader (the reader's tour), idle,
+// sound, cues. BENCH_SETTLE: seconds left on the main menu after the last video before its
+// memory is read (default 20).
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -37,6 +46,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -55,7 +65,10 @@ using bench::nowSeconds;
 
 namespace {
 
-constexpr int kWindowW = 1274, kWindowH = 992;  // the 1280x1024 edition's windows
+// The spelling screen's video area in the 1280x1024 edition, the one edition whose whole
+// tour is taken: the probe line through its middle, and its left and right edges.
+constexpr size_t kVideoLine = 3;
+constexpr int kVideoFrom = 368, kVideoTo = 368 + 541;
 
 void pause(double s) {
     std::this_thread::sleep_for(std::chrono::duration<double>(s));
@@ -73,6 +86,7 @@ using bench::killAndReap;
 using bench::launch;
 using bench::peakRssMb;
 using bench::procStatus;
+using bench::rssMb;
 
 // ---- /proc --------------------------------------------------------------------------------
 
@@ -126,26 +140,44 @@ class Screen {
         d_ = XOpenDisplay(nullptr);
         if (!d_) fail("no X display (run under Xvfb: bash bench/run.sh)");
         root_ = DefaultRootWindow(d_);
-        const int sw = DisplayWidth(d_, DefaultScreen(d_)),
-                  sh = DisplayHeight(d_, DefaultScreen(d_));
-        x0_ = (sw - kWindowW) / 2;
-        y0_ = (sh - kWindowH) / 2;
-        // Lines across the window area, read back as the screen's state.
-        for (int f = 1; f < 8; ++f) ys_.push_back(y0_ + kWindowH * f / 8);
-        XWarpPointer(d_, None, root_, 0, 0, 0, 0, sw / 2, 4);
+        sw_ = DisplayWidth(d_, DefaultScreen(d_));
+        sh_ = DisplayHeight(d_, DefaultScreen(d_));
+        XWarpPointer(d_, None, root_, 0, 0, 0, 0, sw_ / 2, 4);
         XSync(d_, False);
         pidAtom_ = XInternAtom(d_, "_NET_WM_PID", False);
     }
     ~Screen() { XCloseDisplay(d_); }
 
+    std::string size() const { return std::to_string(sw_) + "x" + std::to_string(sh_); }
+    // The area watched: a window of this size centred on the screen, as the programs and the
+    // references place theirs.
+    void frame(int w, int h) {
+        w_ = w;
+        h_ = h;
+        x0_ = (sw_ - w) / 2;
+        y0_ = (sh_ - h) / 2;
+        // Lines across the window area, read back as the screen's state.
+        ys_.clear();
+        for (int f = 1; f < 8; ++f) ys_.push_back(y0_ + h * f / 8);
+    }
+    // A place of the watched window on the screen.
+    int left() const { return x0_; }
+    int top() const { return y0_; }
+    // The size of a shown window.
+    std::pair<int, int> sizeOf(Window w) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d_, w, &a)) return {0, 0};
+        return {a.width, a.height};
+    }
+
     using Pixels = std::vector<uint32_t>;
     Pixels grab() {
         Pixels out;
-        out.reserve(ys_.size() * kWindowW);
+        out.reserve(ys_.size() * size_t(w_));
         for (int y : ys_) {
-            XImage* im = XGetImage(d_, root_, x0_, y, kWindowW, 1, AllPlanes, ZPixmap);
+            XImage* im = XGetImage(d_, root_, x0_, y, unsigned(w_), 1, AllPlanes, ZPixmap);
             if (!im) fail("XGetImage failed");
-            for (int x = 0; x < kWindowW; ++x) out.push_back(XGetPixel(im, x, 0) & 0xFFFFFF);
+            for (int x = 0; x < w_; ++x) out.push_back(XGetPixel(im, x, 0) & 0xFFFFFF);
             XDestroyImage(im);
         }
         return out;
@@ -157,12 +189,12 @@ class Screen {
     }
     // The whole window area as a binary PPM.
     void save(const std::string& path) {
-        XImage* im = XGetImage(d_, root_, x0_, y0_, kWindowW, kWindowH, AllPlanes, ZPixmap);
+        XImage* im = XGetImage(d_, root_, x0_, y0_, unsigned(w_), unsigned(h_), AllPlanes, ZPixmap);
         if (!im) fail("XGetImage failed");
         std::ofstream f(path, std::ios::binary);
-        f << "P6\n" << kWindowW << ' ' << kWindowH << "\n255\n";
-        for (int y = 0; y < kWindowH; ++y)
-            for (int x = 0; x < kWindowW; ++x) {
+        f << "P6\n" << w_ << ' ' << h_ << "\n255\n";
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
                 const unsigned long p = XGetPixel(im, x, y);
                 const char rgb[3] = {char(p >> 16), char(p >> 8), char(p)};
                 f.write(rgb, 3);
@@ -199,18 +231,17 @@ class Screen {
     // pixels and is no single colour (the player's empty black is not a frame); -1 when
     // none comes within the timeout.
     double untilVideo(const Pixels& before, double t0, double timeout) {
-        const size_t line = 3;  // the probe line through the middle of the area
-        const int from = 368, to = 368 + 541;
         for (;;) {
             const Pixels now = grab();
             size_t differ = 0;
             std::map<uint32_t, int> colours;
-            for (int x = from; x < to; ++x) {
-                const size_t k = line * kWindowW + size_t(x);
+            for (int x = kVideoFrom; x < kVideoTo; ++x) {
+                const size_t k = kVideoLine * size_t(w_) + size_t(x);
                 differ += now[k] != before[k];
                 ++colours[now[k]];
             }
-            if (differ > size_t(to - from) / 2 && colours.size() > 16) return nowSeconds() - t0;
+            if (differ > size_t(kVideoTo - kVideoFrom) / 2 && colours.size() > 16)
+                return nowSeconds() - t0;
             if (nowSeconds() - t0 > timeout) return -1;
             pause(0.002);
         }
@@ -249,7 +280,8 @@ class Screen {
     Display* d_;
     Window root_;
     Atom pidAtom_;
-    int x0_ = 0, y0_ = 0;
+    int sw_ = 0, sh_ = 0;
+    int w_ = 0, h_ = 0, x0_ = 0, y0_ = 0;
     std::vector<int> ys_;
 };
 
@@ -403,6 +435,39 @@ std::vector<Cue> tracedCues(const std::string& traceFile) {
     return out;
 }
 
+// The word files of the drive as the first start left them (a first run writes them): put
+// back before every later start, so a tour that adds a word or chooses a list leaves the
+// next tour the same drive.
+class WordFiles {
+  public:
+    explicit WordFiles(std::string folder) : folder_(std::move(folder)) {
+        for (const auto& e : fs::directory_iterator(folder_))
+            if (e.path().extension() == ".ddt") {
+                std::ifstream f(e.path(), std::ios::binary);
+                kept_[e.path().filename()] = {std::istreambuf_iterator<char>(f), {}};
+            }
+    }
+    void restore() const {
+        for (const auto& e : fs::directory_iterator(folder_))
+            if (e.path().extension() == ".ddt" && !kept_.count(e.path().filename()))
+                fs::remove(e.path());
+        for (const auto& [name, bytes] : kept_)
+            std::ofstream(fs::path(folder_) / name, std::ios::binary) << bytes;
+    }
+
+  private:
+    std::string folder_;
+    std::map<std::string, std::string> kept_;
+};
+
+// A program's tour: its steps, and what the calibration run learnt of each.
+struct Tour {
+    std::string name;     // for the tables
+    std::string program;  // its executable
+    std::string start;    // the screen it starts on
+    std::vector<bench::TourStep> steps;
+};
+
 class Bench {
   public:
     explicit Bench(Paths p) : p_(std::move(p)) {}
@@ -415,17 +480,27 @@ class Bench {
                 {"SDL_DISKAUDIOFILE", fifo}};
     }
 
-    // Starts the program and waits for its main menu to stand still on the screen.
-    pid_t startProgram(Screen::Pixels* menu, const std::map<std::string, std::string>& env) {
+    // Starts a program and waits for its first screen to stand still on the screen; the
+    // area watched is its window's.
+    pid_t startProgram(Screen::Pixels* menu, const std::map<std::string, std::string>& env,
+                       const std::string& program = {}, const std::string& start = "frmMain") {
         fs::remove(trace_);
-        const pid_t pid = launch({p_.program}, env);
-        Screen::Pixels shot;
+        // The word files are the main program's: the reader's starts leave them be.
+        const bool mainProgram = program.empty() || program == p_.program;
+        if (words_ && mainProgram) words_->restore();
+        const pid_t pid = launch({program.empty() ? p_.program : program}, env);
         const double end = nowSeconds() + 30;
-        while (shownScreens(trace_).empty()) {
-            if (exited(pid) || nowSeconds() > end) fail("the program did not show its main menu");
+        for (;;) {
+            const auto shown = shownScreens(trace_);
+            if (!shown.empty() && shown.back() == start) break;
+            if (exited(pid) || nowSeconds() > end) fail(program + " did not show " + start);
             pause(0.01);
         }
-        if (!screen_.settle(shot, 0.5, 10)) fail("the main menu did not stand still");
+        const auto [w, h] = screen_.sizeOf(waitWindow(pid));
+        screen_.frame(w, h);
+        Screen::Pixels shot;
+        if (!screen_.settle(shot, 0.5, 10)) fail(start + " did not stand still");
+        if (!words_ && mainProgram) words_.emplace(p_.drive + "/twdemo/wd");
         if (menu) *menu = shot;
         return pid;
     }
@@ -438,25 +513,37 @@ class Bench {
         bool timed(const bench::TourStep& s) const { return s.timed && still && !same; }
     };
 
-    void calibrate(const std::vector<bench::TourStep>& tour) {
-        const pid_t pid = startProgram(&menu_, programEnv());
+    // The step's key or click; the time it was sent.
+    double send(const bench::TourStep& s) {
+        if (s.key) return keys_.press(s.key);
+        if (s.at.x >= 0) return keys_.click(screen_.left() + s.at.x, screen_.top() + s.at.y);
+        return nowSeconds();
+    }
+
+    void calibrate(const Tour& tour) {
+        const pid_t pid = startProgram(&first_, programEnv(), tour.program, tour.start);
         steps_.clear();
         screen_.save(p_.work + "/step0.ppm");
         images_ = {p_.work + "/step0.ppm"};
-        for (size_t i = 0; i < tour.size(); ++i) {
-            const auto& s = tour[i];
+        for (size_t i = 0; i < tour.steps.size(); ++i) {
+            const auto& s = tour.steps[i];
             const size_t before = shownScreens(trace_).size();
-            keys_.press(s.key);
+            send(s);
             if (s.shows) waitShown(before, s.screen);
             Calibrated c;
             c.still = screen_.settle(c.picture, 0.6, s.video ? 12 : 6);
+            if (s.wait > 0) {
+                pause(s.wait);
+                c.still = c.still && screen_.settle(c.picture, 0.6, 6);
+            }
             const auto shown = shownScreens(trace_);
-            if (exited(pid)) fail(std::string("the program ended at tour step ") + s.key);
+            if (exited(pid)) fail("the program ended at tour step " + std::to_string(i + 1));
             if ((s.shows && shown.size() <= before) || shown.empty() || shown.back() != s.screen)
-                fail("tour step " + std::to_string(i + 1) + " (" + s.key + "): expected " +
-                     s.screen + ", the program shows " + (shown.empty() ? "-" : shown.back()));
+                fail(tour.name + " step " + std::to_string(i + 1) + " (" +
+                     (s.key ? s.key : "click") + "): expected " + s.screen +
+                     ", the program shows " + (shown.empty() ? "-" : shown.back()));
             // A switch that changes nothing on the screen cannot be timed by its pixels.
-            const Screen::Pixels& prev = steps_.empty() ? menu_ : steps_.back().picture;
+            const Screen::Pixels& prev = steps_.empty() ? first_ : steps_.back().picture;
             c.same = Screen::match(prev, c.picture) >= 0.995;
             const std::string img = p_.work + "/step" + std::to_string(i + 1) + ".ppm";
             screen_.save(img);
@@ -469,54 +556,87 @@ class Bench {
     struct Pass {
         std::vector<double> switches;  // per step, -1 when not timed
         double menuPeak = 0, tourPeak = 0;
-        double beforeVideoPeak = 0;  // the peak over the tour up to the video
-        double video = -1;           // key to the video's first frame on the screen
+        double beforeVideoPeak = 0;  // the peak over the tour up to the first video
+        double video = -1;           // key to the spelling video's first frame on the screen
+        double settled = 0;          // resident memory, settled back on the main menu
+        double refPeak = 0, refSettled = 0;  // the video reference's, beside it
     };
 
-    Pass programPass(const std::vector<bench::TourStep>& tour) {
+    // One tour of the program from a fresh start. With settle > 0 the program is left on
+    // the main menu for that long at the end and its resident memory read; the video
+    // reference plays its clips and closes its player meanwhile and is read the same.
+    Pass programPass(const Tour& tour, double settle = 0) {
         Pass r;
-        const pid_t pid = startProgram(nullptr, programEnv());
+        const pid_t pid = startProgram(nullptr, programEnv(), tour.program, tour.start);
         pause(1.0);
         r.menuPeak = peakRssMb(pid);
-        for (size_t i = 0; i < tour.size(); ++i) {
-            const bool timed = steps_[i].timed(tour[i]);
+        for (size_t i = 0; i < tour.steps.size(); ++i) {
+            const auto& s = tour.steps[i];
+            const bool timed = steps_[i].timed(s);
             const size_t before = shownScreens(trace_).size();
             Screen::Pixels still;
-            if (tour[i].video) {
-                r.beforeVideoPeak = peakRssMb(pid);
-                still = screen_.grab();
-            }
-            const double t0 = keys_.press(tour[i].key);
+            if (s.video && r.beforeVideoPeak == 0) r.beforeVideoPeak = peakRssMb(pid);
+            if (s.firstFrame) still = screen_.grab();
+            const double t0 = send(s);
             double t = -1;
-            if (tour[i].video) r.video = screen_.untilVideo(still, t0, 15);
-            if (!timed && tour[i].shows) waitShown(before, tour[i].screen);
+            if (s.firstFrame) r.video = screen_.untilVideo(still, t0, 15);
+            if (!timed && s.shows) waitShown(before, s.screen);
             if (timed) {
                 t = screen_.until(steps_[i].picture, t0, 5);
-                if (t < 0) fail(std::string("no switch to ") + tour[i].screen + " within 5 s");
+                if (t < 0) fail(std::string("no switch to ") + s.screen + " within 5 s");
             }
+            // A screen that moved on at the calibration run is given a second, not a wait
+            // for stillness that cannot come.
             Screen::Pixels shot;
-            screen_.settle(shot, 0.3, timed ? 3 : tour[i].video ? 12 : 6);
+            screen_.settle(shot, 0.3, timed ? 3 : !steps_[i].still ? 1 : s.video ? 12 : 6);
+            if (s.wait > 0) pause(s.wait);
             r.switches.push_back(t);
             if (exited(pid)) fail("the program ended during the tour");
         }
         r.tourPeak = peakRssMb(pid);
+        if (settle > 0) {
+            const std::string done = p_.work + "/ref-video-closed";
+            fs::remove(done);
+            const pid_t ref = launch({p_.refVideo, done, p_.drive + "/twdemo/av/CAT.avi",
+                                      p_.drive + "/twdemo/wd/sample.avi"});
+            const double end = nowSeconds() + settle;
+            const double closedBy = nowSeconds() + 60;
+            while (!fs::exists(done)) {
+                if (exited(ref) || nowSeconds() > closedBy)
+                    fail("the video reference did not close its player");
+                pause(0.05);
+            }
+            const double refEnd = nowSeconds() + settle;
+            r.refPeak = peakRssMb(ref);
+            pause(std::max(0.0, end - nowSeconds()));
+            r.settled = rssMb(pid);
+            pause(std::max(0.0, refEnd - nowSeconds()));
+            r.refSettled = rssMb(ref);
+            killAndReap(ref);
+        }
         killAndReap(pid);
         return r;
     }
 
-    Pass referencePass(const std::vector<bench::TourStep>& tour) {
+    Pass referencePass(const Tour& tour) {
         Pass r;
         std::vector<std::string> args{p_.refSwitch};
         args.insert(args.end(), images_.begin(), images_.end());
         const pid_t pid = launch(args, {});
-        if (screen_.until(menu_, nowSeconds(), 30) < 0) fail("the switch reference did not start");
+        if (screen_.until(first_, nowSeconds(), 30) < 0) fail("the switch reference did not start");
         Screen::Pixels shot;
         screen_.settle(shot, 0.3, 5);
+        // Its first window asks for the focus itself; on a loaded machine the first key could
+        // come before the X server has given it.
+        screen_.focus(waitWindow(pid));
         pause(0.5);
-        for (size_t i = 0; i < tour.size(); ++i) {
-            const bool timed = steps_[i].timed(tour[i]);
-            const double t0 = keys_.press(tour[i].key);
-            double t = screen_.until(steps_[i].picture, t0, 5);
+        for (size_t i = 0; i < tour.steps.size(); ++i) {
+            const auto& s = tour.steps[i];
+            const bool timed = steps_[i].timed(s);
+            // The reference shows its next picture on any key: a click or a screen that
+            // comes by itself is a key here.
+            const double t0 = keys_.press(s.key ? s.key : "space");
+            double t = screen_.until(steps_[i].picture, t0, 10);
             if (t < 0) fail("the switch reference did not show step " + std::to_string(i + 1));
             screen_.settle(shot, 0.1, 2);
             r.switches.push_back(timed ? t : -1);
@@ -561,6 +681,12 @@ class Bench {
     Sound keyToSound(int launches, int cycles) {
         Sound r;
         const std::string wv = p_.drive + "/twdemo/wv/";
+        // The letter E is the 27.5 s song here, so a key plays a long recording for the
+        // first time exactly as it plays a short one.
+        const std::string song = p_.drive + "/twdemo/ts/abc.wav";
+        if (!fs::exists(song)) fail("the drive has no ts/abc.wav");
+        fs::copy_file(wv + "E.wav", p_.work + "/E.wav", fs::copy_options::overwrite_existing);
+        fs::copy_file(song, wv + "E.wav", fs::copy_options::overwrite_existing);
         std::map<char, double> lead;
         for (char c = 'A'; c <= 'E'; ++c)
             lead[c] = bench::leadSilence(wv + c + ".wav", SoundTap::kLoud);
@@ -583,9 +709,12 @@ class Bench {
                 tap.arm();
                 const char name[2] = {char(letter - 'A' + 'a'), 0};
                 const double t0 = keys_.press(name);
-                while (tap.started(lead[letter]) == 0 && nowSeconds() - t0 < 2) pause(0.0005);
+                // A loaded machine can hold a sound back for a second or more.
+                while (tap.started(lead[letter]) == 0 && nowSeconds() - t0 < 5) pause(0.0005);
                 const double t = tap.started(lead[letter]);
-                if (t == 0) fail(std::string("no sound for the key ") + letter);
+                if (t == 0)
+                    fail(std::string("no sound for the key ") + letter +
+                         (who == pid ? " from the program" : " from the reference"));
                 return t - t0;
             };
             for (int c = 0; c < cycles; ++c) {
@@ -611,6 +740,7 @@ class Bench {
             killAndReap(pid);
             killAndReap(ref);
         }
+        fs::copy_file(p_.work + "/E.wav", wv + "E.wav", fs::copy_options::overwrite_existing);
         return r;
     }
 
@@ -648,15 +778,7 @@ class Bench {
             pclose(f);
         }
         if (schedule.empty()) fail("the cue schedule is empty (no story on the drive?)");
-        fs::remove(trace_);
-        const pid_t pid = launch({p_.reader}, programEnv());
-        const double end0 = nowSeconds() + 30;
-        while (shownScreens(trace_).empty() || shownScreens(trace_).back() != "frmRead") {
-            if (exited(pid) || nowSeconds() > end0) fail("the story reader did not show its menu");
-            pause(0.02);
-        }
-        Screen::Pixels shot;
-        screen_.settle(shot, 0.3, 5);
+        const pid_t pid = startProgram(nullptr, programEnv(), p_.reader, "frmRead");
         screen_.focus(waitWindow(pid));
         keys_.press("w");
         pause(0.3);
@@ -706,8 +828,7 @@ class Bench {
 
     void setTrace(std::string t) { trace_ = std::move(t); }
 
-    // The peak resident memory of a reference left running for a while: the bare window,
-    // or the same window playing a clip through the media stack to its end.
+    // The peak resident memory of a reference left running for a while.
     double referencePeak(const std::vector<std::string>& argv, double seconds) {
         const pid_t pid = launch(argv, {});
         pause(seconds);
@@ -717,16 +838,29 @@ class Bench {
         return mb;
     }
     const std::vector<Calibrated>& steps() const { return steps_; }
+    std::string screenSize() const { return screen_.size(); }
 
   private:
     Paths p_;
+    std::optional<WordFiles> words_;
     std::string trace_;
     Screen screen_;
     bench::XKeys keys_;
-    Screen::Pixels menu_;
+    Screen::Pixels first_;
     std::vector<Calibrated> steps_;
     std::vector<std::string> images_;
 };
+
+// ---- the tables ---------------------------------------------------------------------------
+
+double ms(double s) {
+    return s * 1000;
+}
+
+std::vector<double> inMs(std::vector<double> v) {
+    for (double& x : v) x = ms(x);
+    return v;
+}
 
 std::vector<double> column(const std::vector<Bench::Pass>& passes, size_t step) {
     std::vector<double> v;
@@ -735,206 +869,226 @@ std::vector<double> column(const std::vector<Bench::Pass>& passes, size_t step) 
     return v;
 }
 
+template <class F>
+std::vector<double> each(const std::vector<Bench::Pass>& passes, F figure) {
+    std::vector<double> v;
+    for (const auto& p : passes)
+        if (const double x = figure(p); x > 0) v.push_back(x);
+    return v;
+}
+
+// The tours of a program and of its reference, interleaved, from the calibration run on.
+struct Tours {
+    std::vector<Bench::Pass> prog, ref;
+};
+
+Tours takeTours(Bench& b, const Tour& tour, int passes, double settle) {
+    b.calibrate(tour);
+    Tours t;
+    for (int i = 0; i < passes; ++i) {
+        t.prog.push_back(b.programPass(tour, settle));
+        t.ref.push_back(b.referencePass(tour));
+    }
+    return t;
+}
+
+int switchTable(const Bench& b, const Tour& tour, const Tours& runs, int passes) {
+    const std::string title = "screen switch, " + tour.name + " (Xvfb " + b.screenSize() +
+                              "): XTest key to the next screen's pixels on the X server";
+    bench::Table t(title.c_str());
+    // A switch the tour takes more than once is one row: its runs pooled.
+    std::vector<std::string> order;
+    std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> rows;
+    std::vector<double> allP, allR;
+    const auto& steps = tour.steps;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const auto cp = inMs(column(runs.prog, i)), cr = inMs(column(runs.ref, i));
+        if (cp.empty() || cr.empty()) continue;
+        const std::string from = i == 0 ? tour.start : steps[i - 1].screen;
+        const std::string name =
+            from + " -> " + steps[i].screen + " (" + (steps[i].key ? steps[i].key : "click") + ")";
+        if (!rows.count(name)) order.push_back(name);
+        auto& [p, r] = rows[name];
+        p.insert(p.end(), cp.begin(), cp.end());
+        r.insert(r.end(), cr.begin(), cr.end());
+        allP.insert(allP.end(), cp.begin(), cp.end());
+        allR.insert(allR.end(), cr.begin(), cr.end());
+    }
+    int ok = 0;
+    for (const auto& name : order) {
+        const auto& [p, r] = rows[name];
+        const bool met = bench::median(p) <= 1.2 * bench::median(r);
+        ok += met;
+        t.row(name, p, r, "ms", "<= 1.2x (median)", met);
+    }
+    const int timed = int(order.size());
+    t.row("every timed switch", allP, allR, "ms");
+    std::map<std::string, std::string> untimed;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (!column(runs.prog, i).empty()) continue;
+        const std::string why = *steps[i].why       ? steps[i].why
+                                : b.steps()[i].same ? "it looks like the screen before"
+                                                    : "the screen changes by itself";
+        untimed[why] += std::string(untimed[why].empty() ? "" : ", ") + steps[i].screen;
+    }
+    t.note(std::to_string(passes) + " tours of each, interleaved, each from a fresh start " +
+           "(first visits included); " + std::to_string(ok) + " of " + std::to_string(timed) +
+           " switches met");
+    for (const auto& [why, screens] : untimed) t.note("not timed, " + why + ": " + screens);
+    return t.missed();
+}
+
+int memoryTable(const Tours& runs) {
+    bench::Table t("memory: resident memory over the whole tour (VmHWM, VmRSS)");
+    const auto menu = each(runs.prog, [](const auto& p) { return p.menuPeak; });
+    const auto before = each(runs.prog, [](const auto& p) { return p.beforeVideoPeak; });
+    const auto peak = each(runs.prog, [](const auto& p) { return p.tourPeak; });
+    const auto settled = each(runs.prog, [](const auto& p) { return p.settled; });
+    const auto refPeak = each(runs.prog, [](const auto& p) { return p.refPeak; });
+    const auto refSettled = each(runs.prog, [](const auto& p) { return p.refSettled; });
+    const auto video = inMs(each(runs.prog, [](const auto& p) { return p.video; }));
+    const double m = bench::median(menu);
+    t.row("peak at the main menu", menu, {}, "MB");
+    t.row("peak over the tour before any video", before, menu, "MB", "<= 1.5x the menu's",
+          bench::median(before) <= 1.5 * m);
+    t.row("peak, the spelling and wizard videos played", peak, refPeak, "MB",
+          "<= 1.3x bare + clips", bench::median(peak) <= 1.3 * bench::median(refPeak));
+    t.row("resident, settled back on the main menu", settled, refSettled, "MB",
+          "<= 1.3x bare, closed", bench::median(settled) <= 1.3 * bench::median(refSettled));
+    if (!video.empty())
+        t.row("spelling: last letter key to the video's first frame", video, {}, "ms");
+    t.note(
+        "reference: a bare Qt window of the menu's size playing the spelling clip and the "
+        "wizard's sample video with the same media stack, then closing its player; read "
+        "after the same wait as the program, beside it");
+    return t.missed();
+}
+
+int idleTable(Bench& b) {
+    const Bench::Idle u = b.idle();
+    bench::Table t("idle: all threads, 3 s with nothing playing");
+    t.row("main menu: wake-ups", double(u.menu.wakeups), double(u.bare.wakeups), "", "0",
+          u.menu.wakeups == 0);
+    t.row("main menu: CPU", u.menu.cpuMs, u.bare.cpuMs, "ms", "< 1 ms", u.menu.cpuMs < 1);
+    t.row("letter board after a sound: wake-ups", double(u.waiting.wakeups), double(u.bare.wakeups),
+          "", "0", u.waiting.wakeups == 0);
+    t.row("letter board after a sound: CPU", u.waiting.cpuMs, u.bare.cpuMs, "ms", "< 1 ms",
+          u.waiting.cpuMs < 1);
+    if (u.menu.wakeups) t.note("busiest thread on the menu: " + u.menu.busiest);
+    if (u.waiting.wakeups) t.note("busiest thread on the board: " + u.waiting.busiest);
+    t.note("reference: an empty Qt window");
+    return t.missed();
+}
+
+int soundTable(Bench& b, int passes) {
+    const Bench::Sound s = b.keyToSound(passes >= 5 ? 3 : 2, 3);
+    bench::Table t("key -> sound: XTest key to the first loud samples SDL's disk driver writes");
+    const auto ps = inMs(s.progShort), rs = inMs(s.refShort);
+    const auto pl = inMs(s.progLong), rl = inMs(s.refLong);
+    const double mps = bench::median(ps);
+    t.row("short recording", ps, rs, "ms", "<= 1.2x raw SDL", mps <= 1.2 * bench::median(rs));
+    t.row("short recording, first play", inMs(s.progFirst), rs, "ms");
+    t.row("27.5 s song, vs the program's short ones", pl, ps, "ms", "<= 1.2x short + 1 ms",
+          bench::median(pl) <= 1.2 * mps + 1);
+    t.row("27.5 s song, vs raw SDL", pl, rl, "ms");
+    t.note(std::to_string(s.progShort.size() + s.progLong.size()) +
+           " keys each, interleaved key by key; the recording's lead silence subtracted");
+    t.note(
+        "reference: raw SDL_LoadWAV + convert + SDL_QueueAudio on an SDL window's key, "
+        "device always running");
+    return t.missed();
+}
+
+int cueTable(Bench& b) {
+    const Bench::Cues c = b.storyCues();
+    bench::Table t(
+        "story cues: each word recording asked for against its schedule, "
+        "a whole story, automatic word reading at Normal");
+    std::vector<double> dev;
+    for (double d : c.deviation) dev.push_back(std::abs(d) * 1000);
+    const double med = bench::median(dev), w = bench::worst(dev);
+    t.row("deviation from the schedule (median)", med, NAN, "ms", "<= 5 ms", med <= 5);
+    t.row("deviation from the schedule (worst)", w, NAN, "ms", "< 55 ms (a tick)", w < 55);
+    const double drift =
+        c.pageMedian.empty() ? NAN : (c.pageMedian.back() - c.pageMedian.front()) * 1000;
+    t.row("drift: last page's median less the first's", drift, NAN, "ms", "|drift| <= 5 ms",
+          std::abs(drift) <= 5);
+    t.note(std::to_string(c.deviation.size()) + " cues on " + std::to_string(c.pageMedian.size()) +
+           " pages; the schedule: the same reader on the simulated platform in exact "
+           "virtual time; times from the reader's trace, from its first cue");
+    int missed = t.missed();
+    if (!c.problem.empty()) {
+        t.note("MISMATCH: " + c.problem);
+        ++missed;
+    }
+    return missed;
+}
+
+// The sections a run takes (BENCH_SECTIONS, all when unset).
+bool wanted(const char* section) {
+    const char* only = getenv("BENCH_SECTIONS");
+    return !only || !*only || std::strstr(only, section);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 9) {
         std::fprintf(stderr,
-                     "usage: %s <brsprout2> <talemill3> <bs_ref_switch> <bs_ref_sound> "
+                     "usage: %s <brsprout> <talemill> <bs_ref_switch> <bs_ref_sound> "
                      "<bs_bare_window> <bs_cue_schedule> <bs_ref_video> <drive> [passes]\n",
                      argv[0]);
         return 2;
     }
     const int passes = argc > 9 ? std::max(2, std::atoi(argv[9])) : 5;
+    // Resident memory stands still within a few seconds of the video screen being left (read
+    // every 5 s for 30 s, it moved by less than 0.2 MB), so 20 s is settled.
+    const double settle = getenv("BENCH_SETTLE") ? std::atof(getenv("BENCH_SETTLE")) : 20;
     char tmpl[] = "/tmp/bs-outside-XXXXXX";
     const std::string work = mkdtemp(tmpl);
     Paths paths{argv[1], argv[2], argv[3],         argv[4], argv[5],
                 argv[6], argv[7], work + "/drive", work};
     int missed = 0;
+    bool failed = false;
     try {
         fs::copy(argv[8], paths.drive, fs::copy_options::recursive);
-        // The letter E is the 27.5 s song here, so a key plays a long recording for the
-        // first time exactly as it plays a short one.
-        const std::string song = paths.drive + "/twdemo/ts/abc.wav";
-        if (!fs::exists(song)) fail("the drive has no ts/abc.wav");
-        fs::copy_file(song, paths.drive + "/twdemo/wv/E.wav", fs::copy_options::overwrite_existing);
-
         Bench b(paths);
         b.setTrace(work + "/trace.txt");
-        const std::string only = getenv("BENCH_SECTIONS") ? getenv("BENCH_SECTIONS") : "";
-        auto want = [&](const char* section) {
-            return only.empty() || only.find(section) != std::string::npos;
+        const std::string program = fs::path(paths.program).filename();
+        // A section that fails is told and counted; the sections after it still run.
+        auto section = [&](const char* name, const std::function<int()>& run) {
+            if (!wanted(name)) return;
+            try {
+                missed += run();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "outside bench, %s: %s\n", name, e.what());
+                bench::killAll();
+                failed = true;
+            }
         };
-        const auto& tour = bench::mainTour();
-        if (want("switch")) b.calibrate(tour);
-
-        std::vector<Bench::Pass> prog, ref;
-        for (int i = 0; i < passes && want("switch"); ++i) {
-            prog.push_back(b.programPass(tour));
-            ref.push_back(b.referencePass(tour));
-        }
-        auto ms = [](double s) { return s * 1000; };
-        if (want("switch")) {
-            bench::Table t("screen switch: XTest key to the next screen's pixels on the X server");
-            std::vector<double> allP, allR;
-            int ok = 0, timed = 0;
-            for (size_t i = 0; i < tour.size(); ++i) {
-                const auto cp = column(prog, i), cr = column(ref, i);
-                if (cp.empty() || cr.empty()) continue;
-                ++timed;
-                const double mp = ms(bench::median(cp)), mr = ms(bench::median(cr));
-                const bool met = mp <= 1.2 * mr;
-                ok += met;
-                std::string name = std::string(i == 0 ? "frmMain" : tour[i - 1].screen) + " -> " +
-                                   tour[i].screen + " (" + tour[i].key + ")";
-                t.row(name, mp, mr, "ms", "<= 1.2x (median)", met);
-                allP.insert(allP.end(), cp.begin(), cp.end());
-                allR.insert(allR.end(), cr.begin(), cr.end());
-            }
-            const double mp = ms(bench::median(allP)), mr = ms(bench::median(allR));
-            t.row("every timed switch (median)", mp, mr, "ms");
-            t.row("every timed switch (worst)", ms(bench::worst(allP)), ms(bench::worst(allR)),
-                  "ms");
-            std::map<std::string, std::string> untimed;
-            for (size_t i = 0; i < tour.size(); ++i) {
-                if (!column(prog, i).empty()) continue;
-                const std::string why = *tour[i].why        ? tour[i].why
-                                        : b.steps()[i].same ? "it looks like the screen before"
-                                                            : "the screen changes by itself";
-                untimed[why] += std::string(untimed[why].empty() ? "" : ", ") + tour[i].screen;
-            }
-            t.note(std::to_string(passes) +
-                   " tours of each, interleaved, each from a fresh start " +
-                   "(first visits included); " + std::to_string(ok) + " of " +
-                   std::to_string(timed) + " switches met");
-            for (const auto& [why, screens] : untimed) t.note("not timed, " + why + ": " + screens);
-            std::vector<double> spread;
-            for (size_t i = 0; i < tour.size(); ++i) {
-                const auto cr = column(ref, i);
-                if (cr.size() > 1) {
-                    const double m = bench::median(cr);
-                    spread.push_back((bench::worst(cr) - m) / m);
-                }
-            }
-            char buf[160];
-            std::snprintf(buf, sizeof buf,
-                          "noise: the reference's worst run of a switch is %.0f%% over its median "
-                          "(median over the switches)",
-                          100 * bench::median(spread));
-            t.note(buf);
-            missed += t.missed();
-        }
-        if (want("switch")) {
-            bench::Table t("memory: peak resident memory (VmHWM)");
-            std::vector<double> menu, tourPeak, refPeak, beforeVideo, video;
-            for (const auto& p : prog) {
-                menu.push_back(p.menuPeak);
-                tourPeak.push_back(p.tourPeak);
-                if (p.beforeVideoPeak > 0) beforeVideo.push_back(p.beforeVideoPeak);
-                if (p.video >= 0) video.push_back(p.video);
-            }
-            for (const auto& p : ref) refPeak.push_back(p.tourPeak);
-            const double m = bench::median(menu), tp = bench::median(tourPeak);
-            t.row("peak at the main menu", m, NAN, "MB");
-            if (!beforeVideo.empty()) {
-                const double bv = bench::median(beforeVideo);
-                t.row("peak over a tour of every screen", bv, m, "MB", "<= 1.5x the menu's",
-                      bv <= 1.5 * m);
-                t.row("peak, the spelling screen's video played", tp, m, "MB", "<= 2x the menu's",
-                      tp <= 2 * m);
-            } else {
-                t.row("peak over a tour of every screen", tp, m, "MB", "<= 1.5x the menu's",
-                      tp <= 1.5 * m);
-            }
-            if (!video.empty())
-                t.row("spelling: last letter key to the video's first frame",
-                      ms(bench::median(video)), NAN, "ms");
-            t.row("reference holding every tour picture", bench::median(refPeak), NAN, "MB");
-            if (!video.empty()) {
-                // What the media stack itself costs: a bare window of the same size, alone
-                // and playing the same clip to its end (5 s) with the same stack.
-                const std::string clip = paths.drive + "/twdemo/av/CAT.avi";
-                std::vector<double> bare, played;
-                for (int i = 0; i < 3; ++i) {
-                    bare.push_back(b.referencePeak({paths.bare}, 2));
-                    played.push_back(b.referencePeak({paths.refVideo, clip}, 8));
-                }
-                const double bm = bench::median(bare), pm = bench::median(played);
-                t.row("reference: a bare window", bm, NAN, "MB");
-                t.row("reference: the bare window playing the clip", pm, bm, "MB");
-                char buf[200];
-                std::snprintf(buf, sizeof buf,
-                              "the media stack adds %.0f MB to a bare window; the program's "
-                              "video adds %.0f MB to its tour",
-                              pm - bm, bench::median(tourPeak) - bench::median(beforeVideo));
-                t.note(buf);
-            }
-            missed += t.missed();
-        }
-        if (want("idle")) {
-            const Bench::Idle u = b.idle();
-            bench::Table t("idle: all threads, 3 s with nothing playing");
-            t.row("main menu: wake-ups", double(u.menu.wakeups), double(u.bare.wakeups), "", "0",
-                  u.menu.wakeups == 0);
-            t.row("main menu: CPU", u.menu.cpuMs, u.bare.cpuMs, "ms", "< 1 ms", u.menu.cpuMs < 1);
-            t.row("letter board after a sound: wake-ups", double(u.waiting.wakeups),
-                  double(u.bare.wakeups), "", "0", u.waiting.wakeups == 0);
-            t.row("letter board after a sound: CPU", u.waiting.cpuMs, u.bare.cpuMs, "ms", "< 1 ms",
-                  u.waiting.cpuMs < 1);
-            if (u.menu.wakeups) t.note("busiest thread on the menu: " + u.menu.busiest);
-            if (u.waiting.wakeups) t.note("busiest thread on the board: " + u.waiting.busiest);
-            t.note("reference: an empty Qt window");
-            missed += t.missed();
-        }
-        if (want("sound")) {
-            const Bench::Sound s = b.keyToSound(passes >= 5 ? 3 : 2, 3);
-            bench::Table t(
-                "key -> sound: XTest key to the first loud samples SDL's disk driver writes");
-            const double ps = ms(bench::median(s.progShort)), rs = ms(bench::median(s.refShort));
-            t.row("short recording (median)", ps, rs, "ms", "<= 1.2x raw SDL", ps <= 1.2 * rs);
-            t.row("short recording (worst)", ms(bench::worst(s.progShort)),
-                  ms(bench::worst(s.refShort)), "ms");
-            t.row("short recording, first play (median)", ms(bench::median(s.progFirst)), rs, "ms");
-            const double pl = ms(bench::median(s.progLong)), rl = ms(bench::median(s.refLong));
-            t.row("27.5 s song, vs the program's short ones", pl, ps, "ms", "<= 1.2x short + 1 ms",
-                  pl <= 1.2 * ps + 1);
-            t.row("27.5 s song (median), vs raw SDL", pl, rl, "ms");
-            t.note(std::to_string(s.progShort.size() + s.progLong.size()) +
-                   " keys each, interleaved key by key; the recording's lead silence subtracted");
-            t.note(
-                "reference: raw SDL_LoadWAV + convert + SDL_QueueAudio on an SDL window's key, "
-                "device always running");
-            missed += t.missed();
-        }
-        if (want("cues")) {
-            const Bench::Cues c = b.storyCues();
-            bench::Table t(
-                "story cues: each word recording asked for against its schedule, "
-                "a whole story, automatic word reading at Normal");
-            std::vector<double> dev;
-            for (double d : c.deviation) dev.push_back(std::abs(d) * 1000);
-            const double med = bench::median(dev), w = bench::worst(dev);
-            t.row("deviation from the schedule (median)", med, NAN, "ms", "<= 5 ms", med <= 5);
-            t.row("deviation from the schedule (worst)", w, NAN, "ms", "< 55 ms (a tick)", w < 55);
-            const double drift =
-                c.pageMedian.empty() ? NAN : (c.pageMedian.back() - c.pageMedian.front()) * 1000;
-            t.row("drift: last page's median less the first's", drift, NAN, "ms", "|drift| <= 5 ms",
-                  std::abs(drift) <= 5);
-            t.note(std::to_string(c.deviation.size()) + " cues on " +
-                   std::to_string(c.pageMedian.size()) +
-                   " pages; the schedule: the same reader on the simulated platform in exact "
-                   "virtual time; times from the reader's trace, from its first cue");
-            if (!c.problem.empty()) {
-                t.note("MISMATCH: " + c.problem);
-                ++missed;
-            }
-            missed += t.missed();
-        }
+        section("whole", [&] {
+            const Tour tour{program + ", every screen", paths.program, "frmMain",
+                            bench::wholeTour()};
+            const Tours runs = takeTours(b, tour, passes, settle);
+            return switchTable(b, tour, runs, passes) + memoryTable(runs);
+        });
+        section("switch", [&] {
+            const Tour tour{program, paths.program, "frmMain", bench::switchTour()};
+            return switchTable(b, tour, takeTours(b, tour, passes, 0), passes);
+        });
+        section("reader", [&] {
+            const Tour tour{fs::path(paths.reader).filename().string(), paths.reader, "frmRead",
+                            bench::readerTour()};
+            return switchTable(b, tour, takeTours(b, tour, passes, 0), passes);
+        });
+        section("idle", [&] { return idleTable(b); });
+        section("sound", [&] { return soundTable(b, passes); });
+        section("cues", [&] { return cueTable(b); });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "outside bench: %s\n", e.what());
         bench::cleanUp(work);
         return 2;
     }
     bench::cleanUp(work);
-    return missed ? 1 : 0;
+    return failed ? 2 : missed ? 1 : 0;
 }

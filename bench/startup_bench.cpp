@@ -2,8 +2,8 @@
 // on an X server (run under Xvfb): the time from exec to the main menu's pixels on the
 // screen, polled every millisecond; the peak resident memory at the main menu and after a
 // run through the menus; and the CPU the program uses while it sits idle on the menu. The
-// same figures are taken, in the same run and interleaved, of a bare reference: an empty
-// Qt window of the same size.
+// same figures are taken, in the same run and interleaved, of a bare reference: a Qt window
+// of the same size that paints a caption in the programs' font.
 //
 //   bs_bench_startup <brsprout2> <bs_bare_window> [runs]
 
@@ -300,17 +300,15 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("the first run made no word files");
         }
         bench::Table t("start-up: exec to the window painted on the screen (Xvfb, 1280x1024)");
-        const double mb = bench::median(tBare) * 1000;
-        const double mp = bench::median(tProg) * 1000;
-        t.row("main menu painted, prepared drive (median)", mp, mb, "ms", "<= 1.5x bare",
-              mp <= 1.5 * mb);
-        t.row("main menu painted, prepared drive (worst)", bench::worst(tProg) * 1000,
-              bench::worst(tBare) * 1000, "ms");
-        const double mf = bench::median(tFirst) * 1000;
-        t.row("main menu painted, first run (median)", mf, mb, "ms", "<= 1.5x bare",
-              mf <= 1.5 * mb);
-        t.row("main menu painted, first run (worst)", bench::worst(tFirst) * 1000,
-              bench::worst(tBare) * 1000, "ms");
+        auto inMs = [](std::vector<double> v) {
+            for (double& x : v) x *= 1000;
+            return v;
+        };
+        const double mb = bench::median(tBare);
+        t.row("main menu painted, prepared drive", inMs(tProg), inMs(tBare), "ms", "<= 1.3x bare",
+              bench::median(tProg) <= 1.3 * mb);
+        t.row("main menu painted, first run", inMs(tFirst), inMs(tBare), "ms", "<= 1.3x bare",
+              bench::median(tFirst) <= 1.3 * mb);
         t.note(std::to_string(runs) + " starts of each, interleaved; the screen polled every 1 ms");
         missed += t.missed();
 
