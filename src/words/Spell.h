@@ -39,7 +39,6 @@ class FrmSpell final : public Screen, private WordChooser::Game {
     int letterCase() const { return letterCase_; }
     int overlayState() const { return overlayState_; }
     int autoOneWord() const { return autoOneWord_; }
-    int praiseTick() const { return praiseTick_; }
     int listFilled() const { return chooser_.listFilled(); }
     int returnIndex() const { return chooser_.returnIndex(); }
     // The file work of the chooser's tools and of the delete prompt (tests make it fail).

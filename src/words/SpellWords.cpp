@@ -30,10 +30,6 @@ WordEntry& WordTable::at(int record) {
     return entries_[size_t(std::clamp(record, 0, kRecords))];
 }
 
-bool WordTable::hasWords() const {
-    return firstWord() != 0;
-}
-
 int WordTable::firstWord() const {
     for (int n = 1; n <= kRecords; ++n)
         if (entries_[size_t(n)].isWord()) return n;

@@ -34,8 +34,6 @@ class WordTable {
     void set(int record, const QString& word);
     const WordEntry& at(int record) const;
     WordEntry& at(int record);
-    // Whether any record holds a word.
-    bool hasWords() const;
     // The record a visit to the database starts at: its first word (0 when it has none).
     int firstWord() const;
 
