@@ -51,15 +51,18 @@ class Watchdog {
     std::thread thread_;
 };
 
-// A gate wired as the real platform wires it: held events drain from the event loop.
+// A gate wired as the real platform wires it: held events drain from the event loop. A
+// drain still queued when the gate goes is dropped with its context, so one gate of a test
+// never drains after it is gone.
 struct LoopGate {
     LoopGate() {
         gate.requestDrain = [this] {
             QMetaObject::invokeMethod(
-                qApp, [this] { gate.drain(); }, Qt::QueuedConnection);
+                &context, [this] { gate.drain(); }, Qt::QueuedConnection);
         };
     }
     EventGate gate;
+    QObject context;
 };
 
 TEST(RealTime, AWaitAcrossMidnightEndsAfterItsDuration) {
