@@ -313,8 +313,8 @@ bool ScreenWindow::canTakeContentsOf(const ScreenWindow& other) const {
     };
     // A layout belongs to its window: one laid out is not taken apart.
     return &other != this && isVisible() && !isMinimized() && !other.isVisible() &&
-           size() == other.size() && windowFlags() == other.windowFlags() && !layout() &&
-           !other.layout() && !holdsWindow(*this) && !holdsWindow(other);
+           windowFlags() == other.windowFlags() && !layout() && !other.layout() &&
+           !holdsWindow(*this) && !holdsWindow(other);
 }
 
 void ScreenWindow::adopt(WindowContents* contents) {
@@ -328,6 +328,13 @@ void ScreenWindow::adopt(WindowContents* contents) {
 }
 
 void ScreenWindow::exchangeContents(ScreenWindow& other, bool centred) {
+    // A window of another size (a picker a few pixels shorter than the menu) is still
+    // cheaper to resize on the screen than to map anew: the sizes go with the contents.
+    if (size() != other.size()) {
+        const QSize mine = size();
+        setFixedSize(other.size());
+        other.setFixedSize(mine);
+    }
     WindowContents* mine = contents_;
     adopt(other.contents_);
     other.adopt(mine);

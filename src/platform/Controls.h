@@ -228,11 +228,11 @@ class ScreenWindow final : public QWidget {
     WindowContents& contents() const { return *contents_; }
 
     // Whether this shown window can take over the contents of the other, hidden one: the
-    // same size and kind of window, and neither holding a window of its own inside (a video).
+    // same kind of window, and neither holding a window of its own inside (a video).
     bool canTakeContentsOf(const ScreenWindow& other) const;
-    // The two windows exchange their contents whole. The shown window stays on the screen
-    // with the other's, repainted whole; the other, hidden, holds this one's. A shown window
-    // keeps the memory it is drawn into, which a newly shown window would have to be given
+    // The two windows exchange their contents whole, and their sizes. The shown window stays
+    // on the screen with the other's, repainted whole; the other, hidden, holds this one's. A shown
+    // window keeps the memory it is drawn into, which a newly shown window would have to be given
     // and filled first: most of the time of showing a new window.
     void exchangeContents(ScreenWindow& other, bool centred);
 

@@ -280,17 +280,25 @@ TEST_F(ScreenControls, AWindowTakenOverKeepsNothingOfTheScreenLeft) {
     }
 }
 
-TEST_F(ScreenControls, AScreenOfAnotherSizeShowsInAWindowOfItsOwn) {
+TEST_F(ScreenControls, AScreenOfAnotherSizeTakesOverTheWindowAtItsOwnSize) {
     ScreenDesign d = probeDesign();
     d.name = "frmSmall";
     d.windowTwips = {QSize(6000, 4000)};
     auto& small = a.app().add<Screen>(std::move(d));
     QPointer<ScreenWindow> onScreen = probe->window();
+    const QSize big = onScreen->size();
     ASSERT_TRUE(a.app().openChild(*probe, "frmSmall"));
-    EXPECT_NE(small.window(), onScreen.data());
+    ASSERT_EQ(small.window(), onScreen.data());
     EXPECT_TRUE(small.isShown());
-    EXPECT_EQ(probe->window(), onScreen.data());
+    EXPECT_EQ(onScreen->size(), toPixels({0, 0, 6000, 4000}).size());
+    // The screen left keeps its own size in the window it was given, hidden.
     EXPECT_FALSE(probe->isShown());
+    EXPECT_EQ(probe->window()->size(), big);
+    // Back again: the window on the screen takes the first screen's size once more.
+    ASSERT_TRUE(a.app().openChild(small, probe->name()));
+    EXPECT_EQ(probe->window(), onScreen.data());
+    EXPECT_EQ(onScreen->size(), big);
+    EXPECT_EQ(onScreen->contents().size(), big);
 }
 
 TEST_F(ScreenControls, APictureIsDecodedByItsContentWhateverItsName) {
