@@ -21,6 +21,9 @@ stop() {  # the program, the window manager and the X server of the edition
 trap 'stop; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
 unset QT_QPA_PLATFORM
+# In the sanitized build: the X keyboard library copies its names with strndup from buffers
+# that are not NUL-terminated, which strict string checks take for an overflow.
+if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
 # Documents the programs hand to the desktop are only noted.
 mkdir -p "$work/path"
 printf '#!/bin/sh\necho "$@" >>"%s"\n' "$work/opened" >"$work/path/xdg-open"
