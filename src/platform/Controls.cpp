@@ -304,6 +304,12 @@ void ScreenWindow::present(bool centred) {
     takeFocus();
 }
 
+namespace {
+// Title bar buttons a shown window can be given or lose without being made anew.
+constexpr Qt::WindowFlags kTitleButtons =
+    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+}  // namespace
+
 bool ScreenWindow::canTakeContentsOf(const ScreenWindow& other) const {
     auto holdsWindow = [](const QWidget& w) {
         const QList<QWidget*> all = w.findChildren<QWidget*>();
@@ -313,8 +319,8 @@ bool ScreenWindow::canTakeContentsOf(const ScreenWindow& other) const {
     };
     // A layout belongs to its window: one laid out is not taken apart.
     return &other != this && isVisible() && !isMinimized() && !other.isVisible() &&
-           windowFlags() == other.windowFlags() && !layout() && !other.layout() &&
-           !holdsWindow(*this) && !holdsWindow(other);
+           (windowFlags() & ~kTitleButtons) == (other.windowFlags() & ~kTitleButtons) &&
+           !layout() && !other.layout() && !holdsWindow(*this) && !holdsWindow(other);
 }
 
 void ScreenWindow::adopt(WindowContents* contents) {
@@ -327,13 +333,26 @@ void ScreenWindow::adopt(WindowContents* contents) {
     setWindowTitle(contents->caption_);
 }
 
+void ScreenWindow::setTitleButtons(Qt::WindowFlags flags) {
+    // The window system is told of the new buttons on the window as it is; setWindowFlags
+    // would make the window anew, unmapped.
+    overrideWindowFlags(flags);
+    if (QWindow* w = windowHandle()) w->setFlags(flags);
+}
+
 void ScreenWindow::exchangeContents(ScreenWindow& other, bool centred) {
-    // A window of another size (a picker a few pixels shorter than the menu) is still
-    // cheaper to resize on the screen than to map anew: the sizes go with the contents.
+    // A window of another size (a picker a few pixels shorter than the menu) or other title
+    // bar buttons (a reading screen without a minimise button) is still cheaper to change on
+    // the screen than to map anew: the sizes and the buttons go with the contents.
     if (size() != other.size()) {
         const QSize mine = size();
         setFixedSize(other.size());
         other.setFixedSize(mine);
+    }
+    if (windowFlags() != other.windowFlags()) {
+        const Qt::WindowFlags mine = windowFlags();
+        setTitleButtons(other.windowFlags());
+        other.setTitleButtons(mine);
     }
     WindowContents* mine = contents_;
     adopt(other.contents_);

@@ -228,12 +228,14 @@ class ScreenWindow final : public QWidget {
     WindowContents& contents() const { return *contents_; }
 
     // Whether this shown window can take over the contents of the other, hidden one: the
-    // same kind of window, and neither holding a window of its own inside (a video).
+    // same kind of window but for its title bar buttons, and neither holding a window of its
+    // own inside (a video).
     bool canTakeContentsOf(const ScreenWindow& other) const;
-    // The two windows exchange their contents whole, and their sizes. The shown window stays
-    // on the screen with the other's, repainted whole; the other, hidden, holds this one's. A shown
-    // window keeps the memory it is drawn into, which a newly shown window would have to be given
-    // and filled first: most of the time of showing a new window.
+    // The two windows exchange their contents whole, their sizes and their title bar buttons.
+    // The shown window stays on the screen with the other's, repainted whole; the other,
+    // hidden, holds this one's. A shown window keeps the memory it is drawn into, which a newly
+    // shown window would have to be given and filled first: most of the time of showing a new
+    // window.
     void exchangeContents(ScreenWindow& other, bool centred);
 
     // The character a key press gives: letters in their case, digits, Esc 27, Enter 13.
@@ -259,6 +261,8 @@ class ScreenWindow final : public QWidget {
     void takeFocus();
     // Shows these contents: the one place where a window takes what a screen put in it.
     void adopt(WindowContents* contents);
+    // Other title bar buttons for the window as it is, shown or not.
+    void setTitleButtons(Qt::WindowFlags flags);
     WindowContents* contents_;
     bool shownInPlace_ = false;  // painted since it was shown there
 };

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QWindow>
 
 #include "layouts/Painter.h"
 #include "support/Avi.h"
@@ -280,25 +281,39 @@ TEST_F(ScreenControls, AWindowTakenOverKeepsNothingOfTheScreenLeft) {
     }
 }
 
-TEST_F(ScreenControls, AScreenOfAnotherSizeTakesOverTheWindowAtItsOwnSize) {
+TEST_F(ScreenControls, AScreenOfAnotherSizeAndTitleBarTakesOverTheWindowAsItsDesignHasIt) {
     ScreenDesign d = probeDesign();
     d.name = "frmSmall";
     d.windowTwips = {QSize(6000, 4000)};
+    d.minimiseBox = {false};
     auto& small = a.app().add<Screen>(std::move(d));
     QPointer<ScreenWindow> onScreen = probe->window();
     const QSize big = onScreen->size();
+    // The buttons as the window has them and as the window system is told of them.
+    auto minimiseBox = [](const ScreenWindow& w) {
+        const bool own = w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint);
+        EXPECT_TRUE(!w.windowHandle() ||
+                    w.windowHandle()->flags().testFlag(Qt::WindowMinimizeButtonHint) == own);
+        return own;
+    };
+    ASSERT_TRUE(minimiseBox(*onScreen));
     ASSERT_TRUE(a.app().openChild(*probe, "frmSmall"));
     ASSERT_EQ(small.window(), onScreen.data());
     EXPECT_TRUE(small.isShown());
+    EXPECT_TRUE(onScreen->isVisible());
     EXPECT_EQ(onScreen->size(), toPixels({0, 0, 6000, 4000}).size());
-    // The screen left keeps its own size in the window it was given, hidden.
+    EXPECT_FALSE(minimiseBox(*onScreen));
+    // The screen left keeps its own size and buttons in the window it was given, hidden.
     EXPECT_FALSE(probe->isShown());
     EXPECT_EQ(probe->window()->size(), big);
-    // Back again: the window on the screen takes the first screen's size once more.
+    EXPECT_TRUE(minimiseBox(*probe->window()));
+    // Back again: the window on the screen takes the first screen's once more.
     ASSERT_TRUE(a.app().openChild(small, probe->name()));
     EXPECT_EQ(probe->window(), onScreen.data());
     EXPECT_EQ(onScreen->size(), big);
     EXPECT_EQ(onScreen->contents().size(), big);
+    EXPECT_TRUE(minimiseBox(*onScreen));
+    EXPECT_FALSE(minimiseBox(*small.window()));
 }
 
 TEST_F(ScreenControls, APictureIsDecodedByItsContentWhateverItsName) {
