@@ -26,6 +26,9 @@ struct TourStep {
         int x = -1, y = -1;  // a click's place in the window (1280x1024 edition)
     } at = {};
     double wait = 0;  // seconds given to the step's sound to play out before the next step
+    // A manual reading screen puts up its page (picture and sentence) at its first tick, a
+    // timer interval after it shows: its switch is timed to the screen around the page.
+    bool pageAtFirstTick = false;
 };
 
 inline constexpr const char* kCut = "the sound is cut first: blank.wav plays to its end";
@@ -167,12 +170,14 @@ inline std::vector<TourStep> wholeTour() {
 
 // The story reader, from its menu: each kind of reading, automatic and manual, and back.
 inline std::vector<TourStep> readerTour() {
+    TourStep wordManual{"m", "frmReadWM"};
+    wordManual.pageAtFirstTick = true;
     return {
         {"w", "frmRead", false, "a choice on the same screen", false},
         {"a", "frmReadWA", false, kPlays},
         {"Escape", "frmRead", false, kCut},
         {"w", "frmRead", false, "a choice on the same screen", false},
-        {"m", "frmReadWM"},
+        wordManual,
         {"Escape", "frmRead", false, kCut},
         {"p", "frmRead", false, "a choice on the same screen", false},
         {"a", "frmReadPA", false, kPlays},

@@ -56,6 +56,7 @@
 
 #include "BenchUtil.h"
 #include "Children.h"
+#include "PageView.h"
 #include "Tours.h"
 #include "WavFiles.h"
 #include "XKeys.h"
@@ -169,8 +170,32 @@ class Screen {
         if (!XGetWindowAttributes(d_, w, &a)) return {0, 0};
         return {a.width, a.height};
     }
+    // Where a shown window's inside lies on the screen.
+    std::pair<int, int> placeOf(Window w) {
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(d_, w, root_, 0, 0, &x, &y, &child);
+        return {x, y};
+    }
 
     using Pixels = std::vector<uint32_t>;
+    // Pixels of a grab left out of a comparison (non-zero), one for each pixel grabbed.
+    using Mask = std::vector<char>;
+    // The grabbed pixels inside any of the areas of a window whose inside lies at (x, y).
+    Mask maskOf(int x, int y, const std::vector<bench::Area>& areas) const {
+        Mask out;
+        out.reserve(ys_.size() * size_t(w_));
+        for (int line : ys_)
+            for (int px = x0_; px < x0_ + w_; ++px) {
+                bool in = false;
+                for (const auto& a : areas)
+                    in = in || (px >= x + a.x && px < x + a.x + a.w && line >= y + a.y &&
+                                line < y + a.y + a.h);
+                out.push_back(in);
+            }
+        return out;
+    }
+    int screenWidth() const { return sw_; }
     Pixels grab() {
         Pixels out;
         out.reserve(ys_.size() * size_t(w_));
@@ -182,10 +207,14 @@ class Screen {
         }
         return out;
     }
-    static double match(const Pixels& a, const Pixels& b) {
-        size_t same = 0;
-        for (size_t i = 0; i < a.size() && i < b.size(); ++i) same += a[i] == b[i];
-        return a.empty() ? 0 : double(same) / double(a.size());
+    static double match(const Pixels& a, const Pixels& b, const Mask& leftOut = {}) {
+        size_t same = 0, compared = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            if (i < leftOut.size() && leftOut[i]) continue;
+            ++compared;
+            same += a[i] == b[i];
+        }
+        return compared == 0 ? 0 : double(same) / double(compared);
     }
     // The whole window area as a binary PPM.
     void save(const std::string& path) {
@@ -219,10 +248,11 @@ class Screen {
         }
         return false;
     }
-    // Seconds from t0 until the screen matches the picture; negative on timeout.
-    double until(const Pixels& want, double t0, double timeout) {
+    // Seconds from t0 until the screen matches the picture (but for what the mask leaves
+    // out); negative on timeout.
+    double until(const Pixels& want, double t0, double timeout, const Mask& leftOut = {}) {
         for (;;) {
-            if (match(grab(), want) >= 0.995) return nowSeconds() - t0;
+            if (match(grab(), want, leftOut) >= 0.995) return nowSeconds() - t0;
             if (nowSeconds() - t0 > timeout) return -1;
         }
     }
@@ -508,8 +538,9 @@ class Bench {
     // ---- the tour ----
     struct Calibrated {
         Screen::Pixels picture;
-        bool still = true;  // stood still once shown
-        bool same = false;  // looks like the screen before
+        Screen::Mask later;  // what comes after the switch by itself, not waited for
+        bool still = true;   // stood still once shown
+        bool same = false;   // looks like the screen before
         bool timed(const bench::TourStep& s) const { return s.timed && still && !same; }
     };
 
@@ -535,6 +566,10 @@ class Bench {
             if (s.wait > 0) {
                 pause(s.wait);
                 c.still = c.still && screen_.settle(c.picture, 0.6, 6);
+            }
+            if (s.pageAtFirstTick) {
+                const auto [x, y] = screen_.placeOf(screen_.windowOf(pid));
+                c.later = screen_.maskOf(x, y, bench::readerPageView(screen_.screenWidth()));
             }
             const auto shown = shownScreens(trace_);
             if (exited(pid)) fail("the program ended at tour step " + std::to_string(i + 1));
@@ -582,7 +617,7 @@ class Bench {
             if (s.firstFrame) r.video = screen_.untilVideo(still, t0, 15);
             if (!timed && s.shows) waitShown(before, s.screen);
             if (timed) {
-                t = screen_.until(steps_[i].picture, t0, 5);
+                t = screen_.until(steps_[i].picture, t0, 5, steps_[i].later);
                 if (t < 0) fail(std::string("no switch to ") + s.screen + " within 5 s");
             }
             // A screen that moved on at the calibration run is given a second, not a wait
@@ -636,7 +671,7 @@ class Bench {
             // The reference shows its next picture on any key: a click or a screen that
             // comes by itself is a key here.
             const double t0 = keys_.press(s.key ? s.key : "space");
-            double t = screen_.until(steps_[i].picture, t0, 10);
+            double t = screen_.until(steps_[i].picture, t0, 10, steps_[i].later);
             if (t < 0) fail("the switch reference did not show step " + std::to_string(i + 1));
             screen_.settle(shot, 0.1, 2);
             r.switches.push_back(timed ? t : -1);
@@ -935,6 +970,15 @@ int switchTable(const Bench& b, const Tour& tour, const Tours& runs, int passes)
            "(first visits included); " + std::to_string(ok) + " of " + std::to_string(timed) +
            " switches met");
     for (const auto& [why, screens] : untimed) t.note("not timed, " + why + ": " + screens);
+    std::string aroundPage;
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].pageAtFirstTick && !column(runs.prog, i).empty())
+            aroundPage += std::string(aroundPage.empty() ? "" : ", ") + steps[i].screen;
+    if (!aroundPage.empty())
+        t.note(
+            "timed to the screen around its page, which its first tick puts up a timer "
+            "interval after it shows: " +
+            aroundPage);
     return t.missed();
 }
 
