@@ -174,14 +174,26 @@ QString pictureKey(const ScreenDesign& d, Edition e) {
     return d.name + '/' + QString::number(int(e));
 }
 
-QImage paintPicture(const ScreenDesign& d, Edition e) {
-    QImage img(windowPixels(e), QImage::Format_RGB32);
-    img.fill(QColor(0xD4, 0xD0, 0xC8));
+// Paints the picture with its top-left at offset of target, clipped to target. It is painted
+// into a view of that part of the target, as into a picture of its own: drawn translated,
+// its gradients and edges would come out a little different.
+void paintPictureAt(QImage& target, QPoint offset, const ScreenDesign& d, Edition e) {
+    const QRect area = QRect(offset, windowPixels(e)) & target.rect();
+    if (area.isEmpty()) return;
+    QImage view(target.scanLine(area.y()) + area.x() * 4, area.width(), area.height(),
+                target.bytesPerLine(), target.format());
+    QPainter qp(&view);
+    qp.translate(offset - area.topLeft());
+    qp.fillRect(QRect(QPoint(0, 0), windowPixels(e)), QColor(0xD4, 0xD0, 0xC8));
     if (d.background) {
-        QPainter qp(&img);
         BgPainter bp(qp, e, d);
         d.background(bp);
     }
+}
+
+QImage paintPicture(const ScreenDesign& d, Edition e) {
+    QImage img(windowPixels(e), QImage::Format_RGB32);
+    paintPictureAt(img, QPoint(0, 0), d, e);
     return img;
 }
 
@@ -292,18 +304,7 @@ QHash<QString, std::shared_future<std::shared_ptr<const Packed>>>& pending() {
     return jobs;
 }
 
-// The whole picture of a single job, ready before its packed form: a window's first paint
-// need not wait for the packing.
-QHash<QString, std::shared_future<QImage>>& painting() {
-    static QHash<QString, std::shared_future<QImage>> images;
-    return images;
-}
-
-// Pictures of the ahead-of-time batch, and those of its results nobody waits for any more.
-QSet<QString>& batch() {
-    static QSet<QString> keys;
-    return keys;
-}
+// Results of painting ahead that nobody waits for any more.
 std::vector<std::shared_future<std::shared_ptr<const Packed>>>& leftBehind() {
     static std::vector<std::shared_future<std::shared_ptr<const Packed>>> jobs;
     return jobs;
@@ -336,55 +337,35 @@ std::shared_ptr<const Packed> keep(const QString& key, std::shared_ptr<const Pac
     return p;
 }
 
-// Keeps the single jobs that are done, letting their whole pictures go.
-void collectFinished() {
-    for (auto it = pending().begin(); it != pending().end();) {
-        if (!batch().contains(it.key()) &&
-            it->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-            keep(it.key(), it->get());
-            painting().remove(it.key());
-            it = pending().erase(it);
-        } else {
-            ++it;
-        }
+// The picture when it is kept or painted ahead already; null while it is not.
+std::shared_ptr<const Packed> keptOrDone(const ScreenDesign& d, Edition e) {
+    const QString key = pictureKey(d, e);
+    if (auto it = pictures().find(key); it != pictures().end()) return *it;
+    if (auto it = pending().find(key);
+        it != pending().end() &&
+        it->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        auto p = keep(key, it->get());
+        pending().erase(it);
+        return p;
     }
+    return nullptr;
 }
 
 std::shared_ptr<const Packed> packed(const ScreenDesign& d, Edition e) {
+    if (auto p = keptOrDone(d, e)) return p;
+    // A picture not painted ahead yet is painted here rather than waited for behind the
+    // others.
     const QString key = pictureKey(d, e);
-    if (auto it = pictures().find(key); it != pictures().end()) return *it;
     if (auto it = pending().find(key); it != pending().end()) {
-        auto job = *it;
+        leftBehind().push_back(*it);
         pending().erase(it);
-        painting().remove(key);
-        // A picture of the batch not painted yet is painted here rather than waited for
-        // behind the others.
-        if (!batch().remove(key) ||
-            job.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-            return keep(key, job.get());
-        leftBehind().push_back(job);
     }
     return keep(key, std::make_shared<const Packed>(pack(paintPicture(d, e))));
 }
 
 }  // namespace
 
-void prepaintBackground(const ScreenDesign& d, Edition e) {
-    const QString key = pictureKey(d, e);
-    if (pictures().contains(key) || pending().contains(key)) return;
-    auto image = std::make_shared<std::promise<QImage>>();
-    auto packedJob = std::make_shared<std::promise<std::shared_ptr<const Packed>>>();
-    painting().insert(key, image->get_future().share());
-    pending().insert(key, packedJob->get_future().share());
-    painters().threads.emplace_back([d, e, image, packedJob] {
-        const QImage img = paintPicture(d, e);
-        image->set_value(img);
-        packedJob->set_value(std::make_shared<const Packed>(pack(img)));
-    });
-}
-
 void prepaintBackgrounds(std::vector<ScreenDesign> designs, Edition e) {
-    collectFinished();
     using Result = std::promise<std::shared_ptr<const Packed>>;
     auto jobs = std::make_shared<std::vector<std::pair<ScreenDesign, Result>>>();
     for (ScreenDesign& d : designs) {
@@ -392,7 +373,6 @@ void prepaintBackgrounds(std::vector<ScreenDesign> designs, Edition e) {
         if (!d.background || pictures().contains(key) || pending().contains(key)) continue;
         jobs->emplace_back(std::move(d), Result());
         pending().insert(key, jobs->back().second.get_future().share());
-        batch().insert(key);
     }
     if (jobs->empty()) return;
     painters().threads.emplace_back([jobs, e] {
@@ -412,21 +392,7 @@ void finishBackgroundPictures() {
     painters().joinAll();
 }
 
-namespace {
-// The whole picture of a single job still being packed, once painted; null otherwise.
-QImage paintedNotPacked(const ScreenDesign& d, Edition e) {
-    const QString key = pictureKey(d, e);
-    auto it = painting().find(key);
-    auto job = pending().find(key);
-    if (it == painting().end() || job == pending().end() ||
-        job->wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        return QImage();
-    return it->get();
-}
-}  // namespace
-
 QPixmap backgroundPicture(const ScreenDesign& d, Edition e) {
-    if (QImage img = paintedNotPacked(d, e); !img.isNull()) return QPixmap::fromImage(img);
     return QPixmap::fromImage(unpack(*packed(d, e)));
 }
 
@@ -435,19 +401,19 @@ bool paintBackgroundInto(QImage& target, QPoint offset, const ScreenDesign& d, E
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32_Premultiplied &&
         f != QImage::Format_ARGB32)
         return false;
-    if (const QImage img = paintedNotPacked(d, e); !img.isNull()) {
-        if (!QRect(QPoint(0, 0), target.size()).contains(QRect(offset, img.size()))) return false;
-        for (int y = 0; y < img.height(); ++y)
-            std::memcpy(reinterpret_cast<quint32*>(target.scanLine(offset.y() + y)) + offset.x(),
-                        img.constScanLine(y), size_t(img.width()) * 4);
+    // Opaque: a 32-bit picture of the ground is the same in each of these formats.
+    if (const auto p = keptOrDone(d, e);
+        p && QRect(QPoint(0, 0), target.size()).contains(QRect(offset, p->size))) {
+        unpackTo(*p, [&](int y) {
+            return reinterpret_cast<quint32*>(target.scanLine(offset.y() + y)) + offset.x();
+        });
         return true;
     }
-    const auto p = packed(d, e);
-    if (!QRect(QPoint(0, 0), target.size()).contains(QRect(offset, p->size))) return false;
-    // Opaque: a 32-bit picture of the ground is the same in each of these formats.
-    unpackTo(*p, [&](int y) {
-        return reinterpret_cast<quint32*>(target.scanLine(offset.y() + y)) + offset.x();
-    });
+    // Not painted yet (or larger than the window): painted straight into the target, not
+    // waited for, and with no picture of the window's size beside it (fresh memory, which is
+    // slow to touch the first time). The picture kept for later visits comes from painting
+    // ahead.
+    paintPictureAt(target, offset, d, e);
     return true;
 }
 

@@ -62,13 +62,11 @@ class BgPainter {
 // while it is shown.
 QPixmap backgroundPicture(const ScreenDesign& d, Edition e);
 // Writes the background picture into target with its top-left at offset, without a picture
-// of its own; false when target is no 32-bit image holding it whole.
+// of its own: the kept one unpacked, or, before it is kept, painted there; false when target
+// is no 32-bit image.
 bool paintBackgroundInto(QImage& target, QPoint offset, const ScreenDesign& d, Edition e);
 // Bytes the kept pictures take.
 size_t keptPictureBytes();
-// Starts painting that picture on a helper thread (when it is not kept yet), so it is
-// painted while the window is made and mapped; backgroundPicture then waits for it.
-void prepaintBackground(const ScreenDesign& d, Edition e);
 // Paints the pictures of these designs ahead, one after the other on one helper thread
 // (each kept packed), so a screen's first visit finds its picture ready.
 void prepaintBackgrounds(std::vector<ScreenDesign> designs, Edition e);

@@ -90,9 +90,6 @@ void Screen::warmUp() {
 
 void Screen::makeWindow() {
     const Edition e = app_.edition();
-    // The picture is painted beside the making and mapping of the window, and taken at its
-    // first paint.
-    prepaintBackground(design_, e);
     const QString title = design_.caption.isEmpty() ? app_.program().caption : design_.caption;
     const std::optional<QSize> ownTwips = valueFor(design_.windowTwips, e);
     const QSize size =

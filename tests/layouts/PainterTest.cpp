@@ -22,8 +22,8 @@ TEST(BackgroundPicture, PaintedAheadOnAHelperThreadIsTheSamePicture) {
     for (Edition e : {Edition::E1280, Edition::E1024, Edition::E800}) {
         const ScreenDesign direct = renamed(mainMenuDesign(), "PainterTest.direct");
         const ScreenDesign ahead = renamed(mainMenuDesign(), "PainterTest.ahead");
-        prepaintBackground(ahead, e);
-        prepaintBackground(ahead, e);  // a second request does not paint it twice
+        prepaintBackgrounds({ahead}, e);
+        prepaintBackgrounds({ahead}, e);  // a second request does not paint it twice
         const QImage a =
             backgroundPicture(direct, e).toImage().convertToFormat(QImage::Format_RGB32);
         const QImage b =
@@ -39,6 +39,43 @@ TEST(BackgroundPicture, PaintedAheadOnAHelperThreadIsTheSamePicture) {
             backgroundPicture(renamed(mainMenuDesign(), "PainterTest.third"), e).toImage() == a);
         EXPECT_EQ(keptPictureBytes(), kept);
         EXPECT_LT(kept, size_t(a.sizeInBytes()) / 4);
+    }
+    finishBackgroundPictures();
+}
+
+TEST(BackgroundPicture, WrittenIntoAWindowsPictureTheSameBeforeAndAfterItIsKept) {
+    // A window's picture larger than the window (with the window at an offset in it), and
+    // one smaller than the picture (a window shorter than its edition's), each written
+    // into before the picture is kept (painted there) and after (unpacked there).
+    const Edition e = Edition::E800;
+    const ScreenDesign d = renamed(mainMenuDesign(), "PainterTest.into");
+    const QImage whole = backgroundPicture(renamed(mainMenuDesign(), "PainterTest.whole"), e)
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QSize s = whole.size();
+    struct Case {
+        QSize target;
+        QPoint offset;
+    };
+    for (bool kept : {false, true}) {
+        if (kept) backgroundPicture(d, e);
+        for (const Case& c :
+             {Case{s + QSize(30, 40), QPoint(10, 20)}, Case{s - QSize(8, 34), QPoint(0, 0)}}) {
+            SCOPED_TRACE(::testing::Message() << "kept " << kept << ", target " << c.target.width()
+                                              << "x" << c.target.height());
+            QImage target(c.target, QImage::Format_RGB32);
+            target.fill(Qt::magenta);
+            ASSERT_TRUE(paintBackgroundInto(target, c.offset, d, e));
+            const QRect area = QRect(c.offset, s) & target.rect();
+            EXPECT_TRUE(target.copy(area) == whole.copy(area.translated(-c.offset)));
+            // Nothing outside the picture's place is touched.
+            for (const QPoint at :
+                 {QPoint(0, 0), QPoint(target.width() - 1, target.height() - 1)}) {
+                if (!area.contains(at)) {
+                    EXPECT_EQ(target.pixel(at), QColor(Qt::magenta).rgb());
+                }
+            }
+        }
     }
     finishBackgroundPictures();
 }
