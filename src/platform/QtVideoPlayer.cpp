@@ -1,4 +1,4 @@
-#include "platform/RealMediaPlayer.h"
+#include "platform/QtVideoPlayer.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -41,9 +41,9 @@ void releaseFreedMemory() {
 
 }  // namespace
 
-RealMediaPlayer::RealMediaPlayer(QWidget* parent) : video_(new QWidget(parent)) {}
+QtVideoPlayer::QtVideoPlayer(QWidget* area) : video_(area) {}
 
-QMediaPlayer* RealMediaPlayer::player() {
+QMediaPlayer* QtVideoPlayer::player() {
     // The video widget and the player are made at the first clip, not with the screen:
     // the media backend takes tens of milliseconds to start, which the screen's first
     // showing need not wait for. Until then the area is an empty box of the same place.
@@ -82,7 +82,7 @@ QMediaPlayer* RealMediaPlayer::player() {
     return player_;
 }
 
-void RealMediaPlayer::fail(const QString& text) {
+void QtVideoPlayer::fail(const QString& text) {
     // The backend may tell one fault twice (as an error and as a status): one notice.
     if (failed_) return;
     failed_ = true;
@@ -90,12 +90,12 @@ void RealMediaPlayer::fail(const QString& text) {
     if (onError) onError(text);
 }
 
-void RealMediaPlayer::halt() {
+void QtVideoPlayer::halt() {
     if (player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
     settle_->start();
 }
 
-RealMediaPlayer::~RealMediaPlayer() {
+QtVideoPlayer::~QtVideoPlayer() {
     if (!video_) return;
     video_->hide();
     if (player_) {
@@ -109,11 +109,11 @@ RealMediaPlayer::~RealMediaPlayer() {
     QTimer::singleShot(kSettleMs, video_.data(), &QObject::deleteLater);
 }
 
-QWidget* RealMediaPlayer::widget() {
+QWidget* QtVideoPlayer::widget() {
     return video_;
 }
 
-bool RealMediaPlayer::open(const QString& hostPath) {
+bool QtVideoPlayer::open(const QString& hostPath) {
     if (!video_) return false;
     if (player()->playbackState() == QMediaPlayer::PlayingState) player_->pause();
     settle_->stop();
@@ -121,24 +121,19 @@ bool RealMediaPlayer::open(const QString& hostPath) {
     const QFileInfo fi(hostPath);
     open_ = fi.isFile() && fi.isReadable();
     if (!open_) {
-        headerLength_ = -1;
         settle_->start();
         return false;
     }
-    headerLength_ = aviLength(hostPath).value_or(-1);
     player_->setSource(QUrl::fromLocalFile(fi.absoluteFilePath()));
     return player_->mediaStatus() != QMediaPlayer::InvalidMedia;
 }
 
-double RealMediaPlayer::length() const {
-    // A header without a frame count (written where the writer could not seek back) tells
-    // nothing; nor does another container's: the player finds the length as it loads.
-    if (headerLength_ > 0) return headerLength_;
+double QtVideoPlayer::length() const {
     const qint64 ms = open_ && player_ ? player_->duration() : 0;
     return ms > 0 ? ms / 1000.0 : -1;
 }
 
-void RealMediaPlayer::play() {
+void QtVideoPlayer::play() {
     if (!video_ || !open_) return;
     failed_ = false;
     settle_->stop();
@@ -146,19 +141,22 @@ void RealMediaPlayer::play() {
     player_->play();
 }
 
-void RealMediaPlayer::stop() {
+void QtVideoPlayer::stop() {
     if (video_ && player_) halt();
 }
 
-void RealMediaPlayer::close() {
+void QtVideoPlayer::close() {
     if (!video_ || !player_) return;
     open_ = false;
-    headerLength_ = -1;
     halt();
 }
 
-bool RealMediaPlayer::playing() const {
+bool QtVideoPlayer::playing() const {
     return video_ && player_ && player_->playbackState() == QMediaPlayer::PlayingState;
 }
 
 }  // namespace bs
+
+bs::MediaPlayer* bsMakeVideoPlayer(QWidget* area) {
+    return new bs::QtVideoPlayer(area);
+}

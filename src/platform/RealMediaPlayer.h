@@ -1,14 +1,12 @@
 #pragma once
-// The video area of the running program: Qt Multimedia (GStreamer) playing into a video
-// widget stretched to its rectangle, with its own audio output.
+// The video area of the running program. The player itself (Qt Multimedia, GStreamer) is a
+// module loaded at the first clip, so a program that shows no video never loads the media
+// libraries; until then the area is an empty box in its place.
 
 #include <QPointer>
+#include <memory>
 
 #include "platform/Platform.h"
-
-class QMediaPlayer;
-class QAudioOutput;
-class QTimer;
 
 namespace bs {
 
@@ -25,17 +23,11 @@ class RealMediaPlayer final : public MediaPlayer {
     bool playing() const override;
 
   private:
-    void fail(const QString& text);
-    // Pauses at once; stops (and forgets a closed clip) once the pipeline has settled.
-    void halt();
-    QMediaPlayer* player();
-    QPointer<QWidget> video_;  // the video area; the video widget comes inside at the first clip
-    QMediaPlayer* player_ = nullptr;
-    QAudioOutput* audio_ = nullptr;
-    QTimer* settle_ = nullptr;
+    // The player, made at the first call; null when the module cannot be loaded.
+    MediaPlayer* player();
+    QPointer<QWidget> area_;
+    std::unique_ptr<MediaPlayer> player_;
     double headerLength_ = -1;
-    bool open_ = false;
-    bool failed_ = false;
 };
 
 }  // namespace bs
