@@ -260,25 +260,29 @@ Packed pack(const QImage& img) {
     return p;
 }
 
-// Writes the picture into rows of 32-bit pixels: row(y) gives where row y of it goes.
+// Writes the top-left part of the picture, at most `part` big, into rows of 32-bit pixels:
+// row(y) gives where row y of it goes.
 template <class Row>
-void unpackTo(const Packed& p, Row row) {
+void unpackTo(const Packed& p, QSize part, Row row) {
+    const int width = std::min(part.width(), p.size.width());
+    const int height = std::min(part.height(), p.size.height());
     const quint32* in = p.words.data();
-    for (int y = 0; y < p.size.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         quint32* out = row(y);
         const quint32* up = y > 0 ? row(y - 1) : out;
         for (int x = 0; x < p.size.width();) {
             const quint32 head = *in++;
             const int n = int(head >> 2);
+            const size_t shown = size_t(std::clamp(width - x, 0, n));  // what lies in the part
             switch (head & 3) {
                 case kRun:
-                    std::fill(out + x, out + x + n, *in++);
+                    std::fill(out + x, out + x + shown, *in++);
                     break;
                 case kAbove:
-                    std::memcpy(out + x, up + x, size_t(n) * 4);
+                    std::memcpy(out + x, up + x, shown * 4);
                     break;
                 default:
-                    std::memcpy(out + x, in, size_t(n) * 4);
+                    std::memcpy(out + x, in, shown * 4);
                     in += n;
                     break;
             }
@@ -289,7 +293,7 @@ void unpackTo(const Packed& p, Row row) {
 
 QImage unpack(const Packed& p) {
     QImage img(p.size, QImage::Format_RGB32);
-    unpackTo(p, [&](int y) { return reinterpret_cast<quint32*>(img.scanLine(y)); });
+    unpackTo(p, p.size, [&](int y) { return reinterpret_cast<quint32*>(img.scanLine(y)); });
     return img;
 }
 
@@ -401,18 +405,18 @@ bool paintBackgroundInto(QImage& target, QPoint offset, const ScreenDesign& d, E
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32_Premultiplied &&
         f != QImage::Format_ARGB32)
         return false;
-    // Opaque: a 32-bit picture of the ground is the same in each of these formats.
-    if (const auto p = keptOrDone(d, e);
-        p && QRect(QPoint(0, 0), target.size()).contains(QRect(offset, p->size))) {
-        unpackTo(*p, [&](int y) {
+    // Opaque: a 32-bit picture of the ground is the same in each of these formats. A window
+    // shorter than its edition's shows the top-left part of the picture.
+    if (const auto p = keptOrDone(d, e); p && target.rect().contains(offset)) {
+        const QSize part(target.width() - offset.x(), target.height() - offset.y());
+        unpackTo(*p, part, [&](int y) {
             return reinterpret_cast<quint32*>(target.scanLine(offset.y() + y)) + offset.x();
         });
         return true;
     }
-    // Not painted yet (or larger than the window): painted straight into the target, not
-    // waited for, and with no picture of the window's size beside it (fresh memory, which is
-    // slow to touch the first time). The picture kept for later visits comes from painting
-    // ahead.
+    // Not painted yet: painted straight into the target, not waited for, and with no picture
+    // of the window's size beside it (fresh memory, which is slow to touch the first time).
+    // The picture kept for later visits comes from painting ahead.
     paintPictureAt(target, offset, d, e);
     return true;
 }
