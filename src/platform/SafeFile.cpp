@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace bs {
@@ -34,28 +35,7 @@ FileState stateOf(int err) {
     return err == ENOENT || err == ENOTDIR ? FileState::Missing : FileState::Unreadable;
 }
 
-// Opens a regular file for reading. The stat before the open keeps devices from being
-// opened at all; the open does not wait (a FIFO swapped in between opens at once), and the
-// fstat after it makes sure of what was opened.
-FileState openRegular(const QString& hostPath, Fd& f, qint64& size, int& error) {
-    const QByteArray path = native(hostPath);
-    struct stat st {};
-    if (::stat(path.constData(), &st) != 0) {
-        error = errno;
-        return stateOf(error);
-    }
-    if (!S_ISREG(st.st_mode)) return FileState::NotRegular;
-    f.fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (f.fd < 0) {
-        error = errno;
-        return stateOf(error);
-    }
-    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return FileState::NotRegular;
-    size = st.st_size;
-    return FileState::Ok;
-}
-
-// Reads up to `most` bytes from the start of the file.
+// Reads up to `most` bytes from the current place of the file.
 FileBytes readUpTo(int fd, qint64 most) {
     FileBytes out;
     out.state = FileState::Ok;
@@ -81,6 +61,66 @@ FileBytes readUpTo(int fd, qint64 most) {
 
 }  // namespace
 
+ReadableFile::ReadableFile(const QString& hostPath, qint64 limit) {
+    const QByteArray path = native(hostPath);
+    // The look before the open keeps devices from being opened at all (opening some has
+    // effects); the open does not wait, and the look at the descriptor after it is the one
+    // that counts.
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) {
+        error_ = errno;
+        state_ = stateOf(error_);
+        return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        state_ = FileState::NotRegular;
+        return;
+    }
+    fd_ = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) {
+        error_ = errno;
+        state_ = stateOf(error_);
+        return;
+    }
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        state_ = FileState::NotRegular;
+    } else if (st.st_size > limit) {
+        state_ = FileState::TooLarge;
+    } else {
+        size_ = st.st_size;
+        state_ = FileState::Ok;
+        return;
+    }
+    ::close(fd_);
+    fd_ = -1;
+}
+
+ReadableFile::~ReadableFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+ReadableFile::ReadableFile(ReadableFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      state_(other.state_),
+      error_(other.error_),
+      size_(other.size_) {}
+
+ReadableFile& ReadableFile::operator=(ReadableFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        state_ = other.state_;
+        error_ = other.error_;
+        size_ = other.size_;
+    }
+    return *this;
+}
+
+FileBytes ReadableFile::read(qint64 most) {
+    if (!ok()) return {state_, {}, error_};
+    return readUpTo(fd_, most);
+}
+
 bool isRegularFile(const QString& hostPath) {
     return regularFileSize(hostPath).has_value();
 }
@@ -94,13 +134,8 @@ std::optional<qint64> regularFileSize(const QString& hostPath) {
 namespace {
 // Up to `most` bytes of a regular file; TooLarge when it holds more than `limit`, if given.
 FileBytes readRegular(const QString& hostPath, qint64 most, std::optional<qint64> limit) {
-    Fd f;
-    qint64 size = 0;
-    FileBytes out;
-    out.state = openRegular(hostPath, f, size, out.error);
-    if (!out.ok()) return out;
-    if (limit && size > *limit) return {FileState::TooLarge, {}, 0};
-    out = readUpTo(f.fd, most);
+    ReadableFile f(hostPath, limit.value_or(std::numeric_limits<qint64>::max()));
+    FileBytes out = f.read(most);
     if (limit && out.ok() && out.bytes.size() > *limit) return {FileState::TooLarge, {}, 0};
     return out;
 }

@@ -35,6 +35,35 @@ struct FileBytes {
     bool ok() const { return state == FileState::Ok; }
 };
 
+// A regular file opened for reading: the one way a file from outside is opened. The open
+// never waits (a FIFO or device swapped in after a look would hold the program for good),
+// what was opened is checked on the descriptor itself, and a file over the limit is not
+// opened at all. The descriptor closes with the object.
+class ReadableFile {
+  public:
+    ReadableFile() = default;
+    ReadableFile(const QString& hostPath, qint64 limit);
+    ~ReadableFile();
+    ReadableFile(ReadableFile&& other) noexcept;
+    ReadableFile& operator=(ReadableFile&& other) noexcept;
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+
+    bool ok() const { return state_ == FileState::Ok; }
+    FileState state() const { return state_; }
+    int error() const { return error_; }  // the system's error number, with Unreadable
+    int fd() const { return fd_; }
+    qint64 size() const { return size_; }  // as the descriptor gave it at the open
+    // Up to `most` bytes from the current place; state Unreadable on a read error.
+    FileBytes read(qint64 most);
+
+  private:
+    int fd_ = -1;
+    FileState state_ = FileState::Missing;
+    int error_ = 0;
+    qint64 size_ = 0;
+};
+
 // A regular file, or a link that leads to one.
 bool isRegularFile(const QString& hostPath);
 // The size of a regular file (a link followed), or nothing for anything else.
