@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/Wav.h"
+
 namespace bs {
 
 class Platform;
@@ -13,8 +15,9 @@ class Platform;
 class SoundChannel {
   public:
     // How long playWhenFree and a repeated playNow try before they give up and go on as
-    // if the recording had started: longer than any recording of the install folder.
+    // if the recording had started: longer than any recording the channel plays.
     static constexpr double kGiveUpSeconds = 90.0;
+    static_assert(kGiveUpSeconds > kMaxRecordingSeconds);
     // The silent recording that cuts off whatever plays.
     static inline const QString kBlank = QStringLiteral("c:/twdemo/wv/blank.wav");
 
