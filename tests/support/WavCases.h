@@ -23,37 +23,24 @@ struct WavCase {
     qint64 sparseBytes = 0;  // the file grown (with a hole) to this size
 };
 
-// A WAV written field by field, whatever the fields say: a format chunk (with `extra`
+// A WAV whose header says what it is given, whatever that is: a format chunk (with `extra`
 // after its 16 bytes), then a data chunk that says it holds `statedData` bytes.
 inline QByteArray rawWav(int tag, int channels, quint32 rate, int bits, int blockAlign,
                          const QByteArray& data, qint64 statedData = -1,
                          const QByteArray& extra = {}) {
-    QByteArray b;
-    auto u32 = [&](quint32 v) {
-        char c[4];
-        qToLittleEndian(v, c);
-        b.append(c, 4);
-    };
-    auto u16 = [&](quint16 v) {
-        char c[2];
-        qToLittleEndian(v, c);
-        b.append(c, 2);
-    };
+    QByteArray b = wavBytes({.tag = tag, .channels = 1, .rate = 8000, .bits = 8}, data);
+    const auto u16 = [&](int at, quint16 v) { qToLittleEndian(v, b.data() + at); };
+    const auto u32 = [&](int at, quint32 v) { qToLittleEndian(v, b.data() + at); };
     const quint32 stated = quint32(statedData < 0 ? data.size() : statedData);
-    b.append("RIFF");
-    u32(4 + 8 + 16 + quint32(extra.size()) + 8 + stated);
-    b.append("WAVEfmt ");
-    u32(16 + quint32(extra.size()));
-    u16(quint16(tag));
-    u16(quint16(channels));
-    u32(rate);
-    u32(rate * quint32(std::max(blockAlign, 1)));
-    u16(quint16(blockAlign));
-    u16(quint16(bits));
-    b.append(extra);
-    b.append("data");
-    u32(stated);
-    b.append(data);
+    u16(22, quint16(channels));
+    u32(24, rate);
+    u32(28, rate * quint32(std::max(blockAlign, 1)));
+    u16(32, quint16(blockAlign));
+    u16(34, quint16(bits));
+    u32(40, stated);
+    b.insert(36, extra);
+    u32(16, 16 + quint32(extra.size()));
+    u32(4, 4 + 8 + 16 + quint32(extra.size()) + 8 + stated);
     return b;
 }
 
