@@ -87,7 +87,7 @@ void RandomLetters::replayByClick(QChar accent) {
 void RandomLetters::switchCase(bool byKey) {
     const QString voice = QString::fromLatin1(row_.switchVoice);
     if (byKey && row_.keyVoiceFirst) {
-        app_.sound().playNowUntilStarted(voice);
+        app_.sound().playNow(voice);
         app_.switchScreen(*this, row_.otherCase);
         return;
     }
@@ -105,7 +105,7 @@ void RandomLetters::openShow() {
 }
 
 void RandomLetters::openTest() {
-    app_.sound().playNowUntilStarted(kTypeIn);
+    app_.sound().playNow(kTypeIn);
     app_.busyWait(3);
     app_.switchScreen(*this, row_.test);
 }

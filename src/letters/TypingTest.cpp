@@ -59,7 +59,7 @@ void TypingTest::nextStep() {
 }
 
 void TypingTest::rePrompt() {
-    app_.sound().playNowUntilStarted(kTypeIn);
+    app_.sound().playNow(kTypeIn);
     app_.busyWait(kPause);
     // Both screens show the target in upper case here.
     const auto voice = againVoice();
@@ -114,7 +114,7 @@ void TypingTest::setFriends(bool off) {
 }
 
 void TypingTest::switchCase() {
-    app_.sound().playNowUntilStarted(QString::fromLatin1(row_.switchVoice));
+    app_.sound().playNow(QString::fromLatin1(row_.switchVoice));
     app_.busyWait(kPause);
     app_.switchScreen(*this, row_.otherCase);
 }

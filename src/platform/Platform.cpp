@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include <QFile>
 #include <QtEndian>
 #include <algorithm>
 
@@ -28,14 +29,24 @@ PlayResult Platform::startSound(const QString& winPath, unsigned flags) {
     auto host = winPath.isEmpty()         ? std::nullopt
                 : winPath.startsWith('/') ? std::optional(winPath)
                                           : drive_.resolve(winPath);
-    // Only a regular file of a recording's size is read: anything else (a pipe, a device,
-    // a file of gigabytes) counts as missing.
-    if (host) {
-        const auto size = regularFileSize(*host);
-        if (!size || *size > kMaxRecordingBytes) host.reset();
-    }
+    // The output opens the file itself, once (openRecording): a pipe, a device, a file of
+    // gigabytes or a header that lies counts as missing there.
     const bool read = audio().start(host.value_or(QString()));
     return {true, !read};
+}
+
+std::optional<RecordingFile> openRecording(const QString& hostPath) {
+    RecordingFile r{ReadableFile(hostPath, kMaxRecordingBytes), {}, 0};
+    if (!r.file.ok()) return std::nullopt;
+    QFile in;
+    if (!in.open(r.file.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return std::nullopt;
+    const std::optional<WavHeader> h = readWavHeader(in);
+    const std::optional<double> seconds = h ? playableSeconds(*h) : std::nullopt;
+    if (!seconds) return std::nullopt;
+    r.header = *h;
+    r.seconds = *seconds;
+    return r;
 }
 
 std::optional<double> aviLength(const QString& hostPath) {

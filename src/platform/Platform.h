@@ -15,7 +15,9 @@
 
 #include "platform/DriveC.h"
 #include "platform/EventGate.h"
+#include "platform/SafeFile.h"
 #include "platform/Trace.h"
+#include "platform/Wav.h"
 
 class QObject;
 class QWidget;
@@ -35,13 +37,27 @@ struct PlayResult {
     bool missing = false;  // the file was missing or unreadable: the default chime played
 };
 
+// A recording opened to be played: its file opened once, through the checked reader (a
+// regular file of at most kMaxRecordingBytes, opened without waiting), and its header
+// read from that descriptor. Whatever plays it reads the sound from the same descriptor.
+struct RecordingFile {
+    ReadableFile file;
+    WavHeader header;
+    double seconds = 0;  // as the channel plays it (playableSeconds)
+};
+
+// Nothing when the file is missing, is no regular file, is too large, is no WAV or is a
+// WAV the channel does not play: every output counts that as a missing recording.
+std::optional<RecordingFile> openRecording(const QString& hostPath);
+
 // Where recordings actually sound. "Busy" is the output's own account of what is left to
 // play, never an event the (possibly blocked) UI thread would have to handle.
 class AudioOut {
   public:
     virtual ~AudioOut() = default;
-    // Replace whatever plays with the WAV at hostPath; an empty or unreadable file plays
-    // the built-in chime. Returns false when the file could not be read.
+    // Replace whatever plays with the WAV at hostPath; an empty path or a file that
+    // openRecording does not open plays the built-in chime. Returns false when the file
+    // could not be read.
     virtual bool start(const QString& hostPath) = 0;
     virtual void stop() = 0;
     // Seconds of sound still to be played; 0 when the channel is free.

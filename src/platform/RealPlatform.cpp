@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QStorageInfo>
 #include <QTimer>
 #include <QUrl>
+#include <QtEndian>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -50,11 +52,9 @@ struct SdlApi {
     decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
     decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
     decltype(&SDL_GetCurrentAudioDriver) GetCurrentAudioDriver = nullptr;
-    decltype(&SDL_RWFromFile) RWFromFile = nullptr;
+    decltype(&SDL_RWFromConstMem) RWFromConstMem = nullptr;
     decltype(&SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
     decltype(&SDL_FreeWAV) FreeWAV = nullptr;
-    decltype(&SDL_BuildAudioCVT) BuildAudioCVT = nullptr;
-    decltype(&SDL_ConvertAudio) ConvertAudio = nullptr;
     decltype(&SDL_NewAudioStream) NewAudioStream = nullptr;
     decltype(&SDL_AudioStreamPut) AudioStreamPut = nullptr;
     decltype(&SDL_AudioStreamGet) AudioStreamGet = nullptr;
@@ -78,11 +78,9 @@ struct SdlApi {
         get(PauseAudioDevice, "SDL_PauseAudioDevice");
         get(CloseAudioDevice, "SDL_CloseAudioDevice");
         get(GetCurrentAudioDriver, "SDL_GetCurrentAudioDriver");
-        get(RWFromFile, "SDL_RWFromFile");
+        get(RWFromConstMem, "SDL_RWFromConstMem");
         get(LoadWAV_RW, "SDL_LoadWAV_RW");
         get(FreeWAV, "SDL_FreeWAV");
-        get(BuildAudioCVT, "SDL_BuildAudioCVT");
-        get(ConvertAudio, "SDL_ConvertAudio");
         get(NewAudioStream, "SDL_NewAudioStream");
         get(AudioStreamPut, "SDL_AudioStreamPut");
         get(AudioStreamGet, "SDL_AudioStreamGet");
@@ -112,16 +110,20 @@ struct SdlAudio::Clip {
     bool complete = false;
 };
 
-// A PCM WAV being converted chunk by chunk.
+// A recording being converted chunk by chunk, read from the descriptor it was opened on.
 struct SdlAudio::Stream {
-    QFile file;
+    ReadableFile source;
+    QFile file;  // reads source's descriptor
     SDL_AudioStream* conv = nullptr;
+    SDL_AudioFormat in = 0;  // what conv is given
+    int channels = 1;
     qint64 left = 0;  // bytes of the data chunk still to read
     int align = 1;
+    bool widen24 = false;  // 24-bit samples, handed to SDL as 32-bit ones
     std::shared_ptr<Clip> clip;
     unsigned generation = 0;
     QString path;
-    qint64 size = 0, mtime = 0;
+    SdlAudio::FileId id;
     ~Stream() {
         if (conv) sdl.FreeAudioStream(conv);
     }
@@ -136,22 +138,41 @@ constexpr int kChunkFrames = 2048;
 constexpr size_t kKeepBytes = 512 * 1024;
 constexpr size_t kCacheBytes = 4 * 1024 * 1024;
 
-// Opens a plain PCM WAV (8 or 16 bits, mono or stereo) at its data chunk; false for any
-// other file, which is then decoded whole by SDL.
-bool openPcm(SdlAudio::Stream& s, int& rate, int& channels, int& bits) {
-    if (!s.file.open(QIODevice::ReadOnly)) return false;
-    const std::optional<WavHeader> h = readWavHeader(s.file);
-    if (!h) return false;
-    const WavFormat& f = h->format;
-    if (f.tag != 1 || (f.bits != 8 && f.bits != 16) || f.channels < 1 || f.channels > 2 ||
-        f.rate < 1000 || f.blockAlign != f.channels * f.bits / 8)
-        return false;
-    rate = f.rate;
-    channels = f.channels;
-    bits = f.bits;
-    s.align = f.blockAlign;
-    s.left = h->dataBytes - h->dataBytes % s.align;  // whole frames of what the file holds
-    return true;
+// The SDL sample format an integer or float PCM recording is read in, chunk by chunk; 0
+// for the coded formats (A-law, mu-law, ADPCM), which SDL decodes whole.
+SDL_AudioFormat streamFormat(const WavFormat& f) {
+    if (f.tag == 3) return AUDIO_F32LSB;
+    if (f.tag != 1) return 0;
+    return f.bits == 8 ? AUDIO_U8 : f.bits == 16 ? AUDIO_S16LSB : AUDIO_S32LSB;
+}
+
+// Bytes of converted sound, the device's 16-bit mono, of `seconds` at `freq`.
+size_t deviceBytes(double seconds, int freq) {
+    return size_t(std::llround(seconds * freq)) * 2;
+}
+
+// What the converter holds ready, appended to `out`.
+void drain(SDL_AudioStream* conv, std::vector<quint8>& out) {
+    const int avail = sdl.AudioStreamAvailable(conv);
+    if (avail <= 0) return;
+    const size_t at = out.size();
+    out.resize(at + size_t(avail));
+    const int got = sdl.AudioStreamGet(conv, out.data() + at, avail);
+    out.resize(at + size_t(std::max(got, 0)));
+}
+
+// SDL's resampler keeps back the last few hundred frames it was given, even when flushed:
+// a tail of silence after the recording pushes out its own end, and is cut off again
+// (`out` left at no more than `want` bytes, what the whole recording gives).
+constexpr int kTailFrames = 1024;
+void flushInto(SDL_AudioStream* conv, SDL_AudioFormat in, int channels, size_t want,
+               std::vector<quint8>& out) {
+    const std::vector<quint8> silence(size_t(kTailFrames * channels * SDL_AUDIO_BITSIZE(in) / 8),
+                                      in == AUDIO_U8 ? 0x80 : 0);
+    sdl.AudioStreamPut(conv, silence.data(), int(silence.size()));
+    sdl.AudioStreamFlush(conv);
+    drain(conv, out);
+    if (out.size() > want) out.resize(want);
 }
 
 // Converts the next chunk into the clip's buffer (under the lock, so the device can read
@@ -163,16 +184,28 @@ bool convertChunk(SdlAudio::Stream& s, std::mutex& m) {
             s.left = 0;
         } else {
             s.left -= in.size();
+            if (s.widen24) {
+                // Each 3-byte sample becomes the top three bytes of a 32-bit one.
+                QByteArray wide(in.size() / 3 * 4, '\0');
+                for (qsizetype i = 0; i < in.size() / 3; ++i)
+                    std::memcpy(wide.data() + 4 * i + 1, in.constData() + 3 * i, 3);
+                in = std::move(wide);
+            }
             sdl.AudioStreamPut(s.conv, in.constData(), int(in.size()));
         }
     }
-    if (s.left <= 0) sdl.AudioStreamFlush(s.conv);
-    const int avail = sdl.AudioStreamAvailable(s.conv);
-    std::vector<quint8> out(size_t(std::max(avail, 0)));
-    const int got = avail > 0 ? sdl.AudioStreamGet(s.conv, out.data(), avail) : 0;
-    std::lock_guard lock(m);
+    std::vector<quint8> out;
+    drain(s.conv, out);
     SdlAudio::Clip& c = *s.clip;
-    if (got > 0) c.pcm.insert(c.pcm.end(), out.begin(), out.begin() + got);
+    if (s.left <= 0) {
+        // c.total is the estimate from the header, which only this thread changes.
+        const size_t had = c.pcm.size() + out.size();
+        std::vector<quint8> tail;
+        flushInto(s.conv, s.in, s.channels, c.total > had ? c.total - had : 0, tail);
+        out.insert(out.end(), tail.begin(), tail.end());
+    }
+    std::lock_guard lock(m);
+    c.pcm.insert(c.pcm.end(), out.begin(), out.end());
     if (s.left <= 0) {
         c.total = c.pcm.size();
         c.complete = true;
@@ -182,7 +215,21 @@ bool convertChunk(SdlAudio::Stream& s, std::mutex& m) {
     return true;
 }
 
+// The bytes of a file from `at`, through its checked descriptor.
+QByteArray readAt(ReadableFile& f, qint64 at, qint64 bytes) {
+    if (::lseek(f.fd(), at, SEEK_SET) != at) return {};
+    FileBytes b = f.read(bytes);
+    return b.ok() && b.bytes.size() == bytes ? b.bytes : QByteArray();
+}
+
 }  // namespace
+
+SdlAudio::FileId SdlAudio::fileId(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return {};
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
 
 SdlAudio::SdlAudio() = default;
 
@@ -291,8 +338,8 @@ void SdlAudio::decoderLoop() {
                 // Handed back to the program's thread to keep (the cache is its own).
                 if (s->generation == generation_) {
                     auto done = std::shared_ptr<Stream>(std::move(s));
-                    QMetaObject::invokeMethod(&home_,
-                                              [this, done] { remember(done->path, done->clip); });
+                    QMetaObject::invokeMethod(
+                        &home_, [this, done] { remember(done->path, done->id, done->clip); });
                 }
                 break;
             }
@@ -323,11 +370,10 @@ QString SdlAudio::driver() const {
     return d ? QString::fromLatin1(d) : QString();
 }
 
-std::shared_ptr<SdlAudio::Clip> SdlAudio::cached(const QString& hostPath) {
+std::shared_ptr<SdlAudio::Clip> SdlAudio::cached(const QString& hostPath, const FileId& id) {
     auto it = cache_.find(hostPath);
     if (it == cache_.end()) return nullptr;
-    const QFileInfo info(hostPath);
-    if (it->size != info.size() || it->mtime != info.lastModified().toMSecsSinceEpoch()) {
+    if (it->id != id) {
         cacheBytes_ -= it->clip->pcm.size();
         cache_.erase(it);
         return nullptr;
@@ -336,10 +382,10 @@ std::shared_ptr<SdlAudio::Clip> SdlAudio::cached(const QString& hostPath) {
     return it->clip;
 }
 
-void SdlAudio::remember(const QString& hostPath, const std::shared_ptr<Clip>& clip) {
+void SdlAudio::remember(const QString& hostPath, const FileId& id,
+                        const std::shared_ptr<Clip>& clip) {
     if (!clip || !clip->complete || clip->pcm.empty() || clip->pcm.size() > kKeepBytes) return;
     if (cache_.contains(hostPath)) return;
-    const QFileInfo info(hostPath);
     while (cacheBytes_ + clip->pcm.size() > kCacheBytes && !cache_.isEmpty()) {
         auto oldest = cache_.begin();
         for (auto it = cache_.begin(); it != cache_.end(); ++it)
@@ -347,35 +393,84 @@ void SdlAudio::remember(const QString& hostPath, const std::shared_ptr<Clip>& cl
         cacheBytes_ -= oldest->clip->pcm.size();
         cache_.erase(oldest);
     }
-    cache_.insert(hostPath, {info.size(), info.lastModified().toMSecsSinceEpoch(), clip, ++uses_});
+    cache_.insert(hostPath, {id, clip, ++uses_});
     cacheBytes_ += clip->pcm.size();
 }
 
-std::shared_ptr<SdlAudio::Clip> SdlAudio::decodeWhole(const QString& hostPath) {
-    SDL_AudioSpec format{};
+std::unique_ptr<SdlAudio::Stream> SdlAudio::openStream(RecordingFile& rec) {
+    const WavHeader& h = rec.header;
+    const WavFormat& f = h.format;
+    const SDL_AudioFormat in = streamFormat(f);
+    if (in == 0) return nullptr;
+    auto s = std::make_unique<Stream>();
+    s->conv = sdl.NewAudioStream(in, Uint8(f.channels), f.rate, AUDIO_S16SYS, 1, freq_);
+    if (!s->conv ||
+        !s->file.open(rec.file.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle) ||
+        !s->file.seek(h.dataAt))
+        return nullptr;
+    s->source = std::move(rec.file);  // the same descriptor, now the stream's
+    s->in = in;
+    s->channels = f.channels;
+    s->align = f.blockAlign;
+    s->widen24 = f.bits == 24;
+    s->left = h.dataBytes - h.dataBytes % s->align;  // whole frames of what the file holds
+    return s;
+}
+
+std::shared_ptr<SdlAudio::Clip> SdlAudio::decodeWhole(RecordingFile& rec) {
+    // SDL is handed a WAV of just the format and the sound, read from the descriptor the
+    // recording was opened on: what it reads was checked, and is no more than the length
+    // limit allows (coded formats take a byte or less a sample).
+    const WavHeader& h = rec.header;
+    const QByteArray fmt = readAt(rec.file, h.formatAt, h.formatBytes);
+    const QByteArray data = readAt(rec.file, h.dataAt, h.dataBytes);
+    if (fmt.isEmpty() || data.isEmpty()) return nullptr;
+    QByteArray wav;
+    auto u32 = [&](qint64 v) {
+        char c[4];
+        qToLittleEndian(quint32(v), c);
+        wav.append(c, 4);
+    };
+    const qint64 pad = fmt.size() & 1;
+    wav.reserve(44 + fmt.size() + data.size());
+    wav.append("RIFF");
+    u32(4 + 8 + fmt.size() + pad + 8 + data.size());
+    wav.append("WAVEfmt ");
+    u32(fmt.size());
+    wav.append(fmt);
+    if (pad) wav.append('\0');
+    wav.append("data");
+    u32(data.size());
+    wav.append(data);
+
+    SDL_AudioSpec spec{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!sdl.LoadWAV_RW(sdl.RWFromFile(hostPath.toLocal8Bit().constData(), "rb"), 1, &format, &buf,
-                        &len))
+    if (!sdl.LoadWAV_RW(sdl.RWFromConstMem(wav.constData(), int(wav.size())), 1, &spec, &buf, &len))
         return nullptr;
-    SDL_AudioCVT cvt;
-    if (sdl.BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, 1,
-                          freq_) < 0) {
-        sdl.FreeWAV(buf);
-        return nullptr;
+    std::shared_ptr<Clip> clip;
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    SDL_AudioStream* conv =
+        spec.freq == h.format.rate && spec.channels == h.format.channels && frameBytes > 0
+            ? sdl.NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, freq_)
+            : nullptr;
+    if (conv) {
+        // Converted in pieces: no more than the recording's own length at the device's rate.
+        clip = std::make_shared<Clip>();
+        clip->pcm.reserve(deviceBytes(rec.seconds, freq_) + 4096);
+        const Uint32 piece = Uint32(kChunkFrames * frameBytes);
+        for (Uint32 at = 0; at < len; at += piece) {
+            sdl.AudioStreamPut(conv, buf + at, int(std::min(piece, len - at)));
+            drain(conv, clip->pcm);
+        }
+        flushInto(conv, spec.format, spec.channels,
+                  deviceBytes(double(len / Uint32(frameBytes)) / spec.freq, freq_), clip->pcm);
+        sdl.FreeAudioStream(conv);
+        clip->total = clip->pcm.size();
+        clip->complete = true;
+        if (clip->pcm.empty()) clip.reset();
     }
-    std::vector<quint8> work(size_t(len) * size_t(cvt.len_mult));
-    std::memcpy(work.data(), buf, len);
     sdl.FreeWAV(buf);
-    cvt.buf = work.data();
-    cvt.len = int(len);
-    if (cvt.needed && sdl.ConvertAudio(&cvt) != 0) return nullptr;
-    work.resize(size_t(cvt.needed ? cvt.len_cvt : int(len)));
-    if (work.empty()) return nullptr;
-    auto clip = std::make_shared<Clip>();
-    clip->pcm = std::move(work);
-    clip->total = clip->pcm.size();
-    clip->complete = true;
     return clip;
 }
 
@@ -392,56 +487,52 @@ void SdlAudio::play(std::shared_ptr<Clip> clip) {
 
 bool SdlAudio::start(const QString& hostPath) {
     ready();
-    if (!dev_) return !hostPath.isEmpty() && QFileInfo(hostPath).isFile();
-    if (hostPath.isEmpty() || !QFileInfo(hostPath).isFile()) {
+    // The one open of the file for this play: a pipe, a device or a file swapped for one
+    // never holds the program, and a header the channel does not play counts as missing.
+    std::optional<RecordingFile> rec = hostPath.isEmpty() ? std::nullopt : openRecording(hostPath);
+    if (!dev_) return rec.has_value();
+    if (!rec) {
         play(chime_);
         return false;
     }
-    if (auto clip = cached(hostPath)) {
+    const FileId id = fileId(rec->file.fd());
+    if (auto clip = cached(hostPath, id)) {
         play(clip);
         return true;
     }
-    // A plain PCM file: its first chunk now, the rest on the decoder thread.
-    auto s = std::make_unique<Stream>();
-    s->file.setFileName(hostPath);
-    int rate = 0, channels = 0, bits = 0;
-    if (openPcm(*s, rate, channels, bits)) {
-        s->conv = sdl.NewAudioStream(bits == 8 ? AUDIO_U8 : AUDIO_S16LSB, Uint8(channels), rate,
-                                     AUDIO_S16SYS, 1, freq_);
-        if (s->conv) {
-            const QFileInfo info(hostPath);
-            auto clip = std::make_shared<Clip>();
-            const qint64 frames = s->left / s->align;
-            clip->total = size_t(std::llround(double(frames) * freq_ / rate)) * 2;
-            clip->pcm.reserve(clip->total + 4096);
-            s->clip = clip;
-            s->path = hostPath;
-            const bool more = convertChunk(*s, m_);
-            if (clip->pcm.empty() && !more) {
-                play(chime_);  // a recording with no sound in it
-                return false;
-            }
-            play(clip);
-            if (more) {
-                {
-                    std::lock_guard lock(m_);
-                    s->generation = generation_;
-                    job_ = std::move(s);
-                }
-                work_.notify_all();
-            } else {
-                remember(hostPath, clip);
-            }
-            return true;
+    // Integer or float PCM: its first chunk now, the rest on the decoder thread.
+    if (std::unique_ptr<Stream> s = openStream(*rec)) {
+        auto clip = std::make_shared<Clip>();
+        clip->total = deviceBytes(double(s->left / s->align) / rec->header.format.rate, freq_);
+        clip->pcm.reserve(clip->total + 4096);
+        s->clip = clip;
+        s->path = hostPath;
+        s->id = id;
+        const bool more = convertChunk(*s, m_);
+        if (clip->pcm.empty() && !more) {
+            play(chime_);  // a recording with no sound in it
+            return false;
         }
+        play(clip);
+        if (more) {
+            {
+                std::lock_guard lock(m_);
+                s->generation = generation_;
+                job_ = std::move(s);
+            }
+            work_.notify_all();
+        } else {
+            remember(hostPath, id, clip);
+        }
+        return true;
     }
-    // Anything else SDL can read (ADPCM and the like) is converted whole.
-    auto clip = decodeWhole(hostPath);
+    // The coded formats (ADPCM and the like) are decoded whole.
+    auto clip = decodeWhole(*rec);
     if (!clip) {
         play(chime_);
         return false;
     }
-    remember(hostPath, clip);
+    remember(hostPath, id, clip);
     play(clip);
     return true;
 }

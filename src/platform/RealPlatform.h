@@ -40,10 +40,20 @@ class SdlAudio final : public AudioOut {
     struct Clip;    // converted samples, whole or still growing
     struct Stream;  // a recording being converted
 
+    // What tells a file from the one it replaced: a converted recording is kept for the
+    // file it was read from, not for a name.
+    struct FileId {
+        quint64 dev = 0, ino = 0;
+        qint64 size = -1, mtime = 0;  // mtime in nanoseconds
+        bool operator==(const FileId&) const = default;
+    };
+
   private:
-    std::shared_ptr<Clip> cached(const QString& hostPath);
-    std::shared_ptr<Clip> decodeWhole(const QString& hostPath);
-    void remember(const QString& hostPath, const std::shared_ptr<Clip>& clip);
+    static FileId fileId(int fd);
+    std::shared_ptr<Clip> cached(const QString& hostPath, const FileId& id);
+    std::unique_ptr<Stream> openStream(RecordingFile& rec);
+    std::shared_ptr<Clip> decodeWhole(RecordingFile& rec);
+    void remember(const QString& hostPath, const FileId& id, const std::shared_ptr<Clip>& clip);
     void play(std::shared_ptr<Clip> clip);
     bool open();
     void openDevice();
@@ -75,7 +85,7 @@ class SdlAudio final : public AudioOut {
     // Short recordings, converted whole, kept for their next play (least recently used
     // first out); used on the program's thread only.
     struct Cached {
-        qint64 size = -1, mtime = 0;
+        FileId id;
         std::shared_ptr<Clip> clip;
         quint64 used = 0;
     };

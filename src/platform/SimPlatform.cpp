@@ -77,10 +77,10 @@ class SimTimer final : public WindowTimer {
 };
 
 bool SimAudio::start(const QString& hostPath) {
-    const auto len = hostPath.isEmpty() ? std::nullopt : wavSeconds(hostPath);
+    const auto rec = hostPath.isEmpty() ? std::nullopt : openRecording(hostPath);
     started.push_back(hostPath);
-    endsAt_ = onNanos(sim_.now() + len.value_or(kChimeSeconds));
-    return len.has_value();
+    endsAt_ = onNanos(sim_.now() + (rec ? rec->seconds : kChimeSeconds));
+    return rec.has_value();
 }
 
 void SimAudio::stop() {

@@ -18,6 +18,23 @@ quint16 le16(const char* p) {
 
 // The bytes of the format chunk read at most: the extensible header's sub-format lies at 24.
 constexpr qint64 kFormatBytes = 40;
+// Chunks looked at before the sound: a WAV has its format and a few notes (a fact, a list
+// of names) before it, not thousands of chunks to walk through.
+constexpr int kMostChunks = 64;
+// The largest format chunk of a recording played: the largest real one (ADPCM with its
+// table) is 50 bytes.
+constexpr qint64 kMostFormatBytes = 1024;
+
+constexpr int kPcm = 1, kMsAdpcm = 2, kFloat = 3, kALaw = 6, kMuLaw = 7, kImaAdpcm = 0x11;
+
+// The most frames a block of an ADPCM recording holds: its header (7 or 4 bytes a channel)
+// gives one or two, every further byte two. 0 for a block too small to hold its header.
+int adpcmFrames(const WavFormat& f) {
+    const int head = f.tag == kMsAdpcm ? 7 : 4;
+    const int data = f.blockAlign - head * f.channels;
+    if (data < 0 || (f.tag == kImaAdpcm && data % (4 * f.channels) != 0)) return 0;
+    return data * 2 / f.channels + (f.tag == kMsAdpcm ? 2 : 1);
+}
 
 }  // namespace
 
@@ -27,7 +44,8 @@ std::optional<WavHeader> readWavHeader(QIODevice& in) {
         std::memcmp(head + 8, "WAVE", 4) != 0)
         return std::nullopt;
     std::optional<WavFormat> format;
-    for (;;) {
+    qint64 formatAt = 0, formatBytes = 0;
+    for (int chunks = 0; chunks < kMostChunks; ++chunks) {
         char chunk[8];
         if (in.read(chunk, 8) != 8) return std::nullopt;
         const quint32 size = le32(chunk + 4);
@@ -44,25 +62,68 @@ std::optional<WavHeader> readWavHeader(QIODevice& in) {
             w.byteRate = le32(f + 8);
             w.blockAlign = le16(f + 12);
             w.bits = le16(f + 14);
+            // ADPCM gives its frames a block after the size of its extra fields (0: the
+            // most its blocks hold).
+            if (w.tag == kMsAdpcm || w.tag == kImaAdpcm)
+                w.blockFrames = size >= 20 ? le16(f + 18) : 0;
             // Some writers leave these two at 0: the rest of the format says what they are.
             if (w.blockAlign == 0) w.blockAlign = w.channels * w.bits / 8;
             if (w.byteRate == 0) w.byteRate = quint32(w.rate) * quint32(w.blockAlign);
             format = w;
+            formatAt = next - qint64(size) - (size & 1);
+            formatBytes = size;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!format) return std::nullopt;
             const qint64 left = in.size() - in.pos();
-            return WavHeader{*format, std::clamp<qint64>(left, 0, size)};
+            return WavHeader{
+                *format, std::clamp<qint64>(left, 0, size), size, formatAt, formatBytes, in.pos()};
         }
         if (!in.seek(next)) return std::nullopt;
     }
+    return std::nullopt;
+}
+
+std::optional<double> playableSeconds(const WavHeader& h) {
+    const WavFormat& f = h.format;
+    if (f.channels < 1 || f.channels > kMaxRecordingChannels || f.rate < kMinRecordingRate ||
+        f.rate > kMaxRecordingRate || h.formatBytes > kMostFormatBytes)
+        return std::nullopt;
+    // Sound said to run past the end of the file: the file is not what its header says.
+    if (h.statedDataBytes > h.dataBytes) return std::nullopt;
+    qint64 frames = 0;
+    switch (f.tag) {
+        case kPcm:
+        case kFloat:
+        case kALaw:
+        case kMuLaw: {
+            const bool bitsOk = f.tag == kPcm
+                                    ? (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32)
+                                : f.tag == kFloat ? f.bits == 32
+                                                  : f.bits == 8;
+            if (!bitsOk || f.blockAlign != f.channels * f.bits / 8) return std::nullopt;
+            frames = h.dataBytes / f.blockAlign;
+            break;
+        }
+        case kMsAdpcm:
+        case kImaAdpcm: {
+            const int most = f.bits == 4 ? adpcmFrames(f) : 0;
+            if (most == 0 || f.blockFrames < 0 || f.blockFrames > most) return std::nullopt;
+            frames = h.dataBytes / f.blockAlign * (f.blockFrames ? f.blockFrames : most);
+            break;
+        }
+        default:
+            return std::nullopt;
+    }
+    const double seconds = double(frames) / f.rate;
+    if (frames == 0 || seconds > kMaxRecordingSeconds) return std::nullopt;
+    return seconds;
 }
 
 std::optional<double> wavSeconds(const QString& hostPath) {
     QFile f(hostPath);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     const auto h = readWavHeader(f);
-    if (!h || h->format.byteRate == 0) return std::nullopt;
-    return double(h->dataBytes) / double(h->format.byteRate);
+    return h ? playableSeconds(*h) : std::nullopt;
 }
 
 QByteArray wavBytes(WavFormat format, const QByteArray& samples) {

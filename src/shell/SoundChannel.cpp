@@ -47,16 +47,6 @@ void SoundChannel::playNow(const QString& path) {
     log("playNow", path, r.started ? "started" : "refused", r.missing);
 }
 
-void SoundChannel::playNowUntilStarted(const QString& path) {
-    const double giveUp = p_.now() + kGiveUpSeconds;
-    PlayResult r = p_.startSound(path, kNow);
-    while (!r.started && p_.now() < giveUp) {
-        p_.blockFor(0.001);
-        r = p_.startSound(path, kNow);
-    }
-    log("playNow", path, r.started ? "started" : "refused", r.missing);
-}
-
 void SoundChannel::playBlockingIfFree(const QString& path) {
     const PlayResult r = p_.startSound(path, kBlockingIfFree);
     log("playBlockingIfFree", path, r.started ? "played" : "refused", r.missing);

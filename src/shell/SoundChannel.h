@@ -6,15 +6,18 @@
 #include <QString>
 #include <functional>
 
+#include "platform/Wav.h"
+
 namespace bs {
 
 class Platform;
 
 class SoundChannel {
   public:
-    // How long playWhenFree and a repeated playNow try before they give up and go on as
-    // if the recording had started: longer than any recording of the install folder.
+    // How long playWhenFree tries before it gives up and goes on as if the recording had
+    // started: longer than any recording the channel plays.
     static constexpr double kGiveUpSeconds = 90.0;
+    static_assert(kGiveUpSeconds > kMaxRecordingSeconds);
     // The silent recording that cuts off whatever plays.
     static inline const QString kBlank = QStringLiteral("c:/twdemo/wv/blank.wav");
 
@@ -25,10 +28,10 @@ class SoundChannel {
     // Start as soon as the sound playing has ended; the caller waits until then.
     // `eachTry` runs before every attempt to start it, the first and each retry.
     void playWhenFree(const QString& path, const std::function<void()>& eachTry = {});
-    // Cut off the sound playing and start this one.
+    // Cut off the sound playing and start this one. Never refused (only the modes that
+    // leave a playing sound alone are): where a screen repeats it until it has started,
+    // the first call is all there is.
     void playNow(const QString& path);
-    // playNow, tried again until it has started.
-    void playNowUntilStarted(const QString& path);
     // Refused at once if a sound is playing; otherwise played to its end.
     void playBlockingIfFree(const QString& path);
     // The silent recording replaces whatever plays; returns when the channel is free.

@@ -163,7 +163,7 @@ void FrmSpell::sayWord(bool now) {
     if (!currentWord().isWord()) return;
     const QString path = wordRecording(currentWord().text);
     if (now)
-        app_.sound().playNowUntilStarted(path);
+        app_.sound().playNow(path);
     else
         app_.sound().playWhenFree(path);
 }
@@ -204,7 +204,7 @@ void FrmSpell::chooseLevel(int level) {
 void FrmSpell::notice() {
     SoundChannel& sound = app_.sound();
     sound.cutSound();
-    sound.playNowUntilStarted(kTwangLow);
+    sound.playNow(kTwangLow);
     app_.busyWait(3);
     levelSeen_ = 1;
     levelFilter_ = 0;

@@ -8,6 +8,8 @@
 #include <QtEndian>
 
 #include "platform/Wav.h"
+#include "support/SimApp.h"
+#include "support/WavCases.h"
 
 namespace bs {
 namespace {
@@ -105,6 +107,32 @@ TEST(Wav, TheLengthOfAFileWhoseHeaderLeavesOutItsRates) {
         EXPECT_EQ(wavSeconds(f.fileName()), 1.0) << name;
     }
     EXPECT_FALSE(wavSeconds(dir.filePath("missing.wav")));
+}
+
+// The simulated channel plays a recording for the length the real one plays it, and counts
+// what the real one will not play as missing: the chime, and "missing" in the trace.
+TEST(Wav, TheChannelPlaysEveryVoiceFormatAndCountsAHeaderThatLiesAsMissing) {
+    test::SimApp app;
+    const QString folder = app.host("c:\\twdemo\\wv");
+    std::vector<test::WavCase> cases = test::playableWavs();
+    for (test::WavCase& c : test::hostileWavs()) cases.push_back(std::move(c));
+    int n = 0;
+    for (const test::WavCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString drivePath = QString("c:\\twdemo\\wv\\case%1.wav").arg(++n);
+        app.testRecording(drivePath);
+        ASSERT_FALSE(test::writeWavCase(folder, c, QString("case%1.wav").arg(n)).isEmpty());
+        const std::optional<double> seconds = wavSeconds(app.host(drivePath));
+        if (c.seconds > 0) {
+            ASSERT_TRUE(seconds);
+            EXPECT_NEAR(*seconds, c.seconds, 1e-9);
+        } else {
+            EXPECT_FALSE(seconds);
+        }
+        app.sim().gate().run([&] { app.app().sound().playNow(drivePath); });
+        EXPECT_EQ(app.sounds().back().fields.size() == 5, c.seconds == 0);  // "missing"
+        EXPECT_NEAR(app.sim().audio().remaining(), c.seconds > 0 ? c.seconds : kChimeSeconds, 1e-6);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The WAV channel on SDL (dummy driver): what it tells of the sound it plays, whole or
 // still being converted, and how a file it cannot read or a stop is told.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -9,6 +12,7 @@
 
 #include "platform/RealPlatform.h"
 #include "platform/Wav.h"
+#include "support/WavCases.h"
 
 namespace bs {
 namespace {
@@ -85,6 +89,58 @@ TEST(SdlAudio, AFileItCannotReadPlaysTheChimeAndSaysSo) {
     }
     audio.close();
     EXPECT_EQ(audio.remaining(), 0.0);  // a closed device plays nothing
+}
+
+// Peak memory of this process so far, in MB.
+double peakMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024;
+}
+
+// Every format the channel plays plays for its length; a header that lies (a rate of 1 Hz,
+// absurd channels or bits, sound past the end of the file, 95 MB of it) counts as a
+// missing recording: the chime, at once, and memory within a few MB of a normal
+// recording's whatever the header says.
+TEST(SdlAudio, PlaysEveryVoiceFormatAndCountsAHeaderThatLiesAsMissing) {
+    QTemporaryDir dir;
+    SdlAudio audio;
+    ASSERT_FALSE(audio.driver().isEmpty());
+    std::vector<test::WavCase> cases = test::playableWavs();
+    for (test::WavCase& c : test::hostileWavs()) cases.push_back(std::move(c));
+    const double peakBefore = peakMb();
+    int n = 0;
+    for (const test::WavCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = test::writeWavCase(dir.path(), c, QString("case%1.wav").arg(++n));
+        ASSERT_FALSE(path.isEmpty());
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(audio.start(path), c.seconds > 0);
+        EXPECT_LT(t.elapsed(), 1000);  // no wait of the program's thread on a decode
+        EXPECT_NEAR(audio.remaining(), c.seconds > 0 ? c.seconds : kChimeSeconds, 0.03);
+        audio.stop();
+        QFile::remove(path);
+    }
+    // The longest recording played (the limit) takes about 5 MB converted.
+    EXPECT_LT(peakMb() - peakBefore, 32.0);
+}
+
+// A FIFO in a recording's place, put there before its first play or swapped in for a
+// recording played before, is never opened to wait on: it counts as missing, at once.
+TEST(SdlAudio, APipeInARecordingsPlaceIsMissingNeverAWait) {
+    QTemporaryDir dir;
+    SdlAudio audio;
+    const QString fifo = dir.filePath("fifo.wav");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const QString swapped = writeWav(dir, "swapped.wav", 0.6, 22050, 1);
+    ASSERT_TRUE(audio.start(swapped));  // converted, and kept for its next play
+    ASSERT_TRUE(QFile::remove(swapped));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(swapped).constData(), 0644), 0);
+    for (const QString& path : {fifo, swapped}) {
+        EXPECT_FALSE(audio.start(path)) << path.toStdString();
+        EXPECT_NEAR(audio.remaining(), kChimeSeconds, 0.02) << path.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The one sound channel, blocking waits and how input and ticks behave around them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFile>
 
 #include "shell/Conventions.h"
 #include "support/SimApp.h"
@@ -71,6 +74,17 @@ TEST_F(SoundChannelTest, AMissingRecordingCountsAsStartedAndPlaysTheChime) {
     EXPECT_EQ(ev[4], "missing");
 }
 
+// A pipe in a recording's place would hold the program at a blocking open: it counts as a
+// missing recording, at once.
+TEST_F(SoundChannelTest, APipeInARecordingsPlaceIsMissingNeverAWait) {
+    ASSERT_TRUE(QFile::remove(s.host(kShort)));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(s.host(kShort)).constData(), 0644), 0);
+    const double t0 = s.now();
+    handler([&] { ch().playBlockingIfFree(kShort); });
+    EXPECT_EQ(s.sounds().back().fields.size(), 5u);  // "missing"
+    EXPECT_NEAR(s.now() - t0, kChimeSeconds, 1e-9);
+}
+
 TEST_F(SoundChannelTest, RecordingsAreFoundWhateverTheCaseOfTheirNames) {
     s.writeWav("c:\\twdemo\\wv\\fz.wav", 0.7);
     handler([&] { ch().playNow("c:/TWDEMO/WV/FZ.WAV"); });
@@ -79,10 +93,13 @@ TEST_F(SoundChannelTest, RecordingsAreFoundWhateverTheCaseOfTheirNames) {
 }
 
 TEST_F(SoundChannelTest, PlayWhenFreeGivesUpAfterItsLimit) {
-    s.writeWav("c:\\twdemo\\wv\\endless.wav", 200);
-    handler([&] { ch().playNow("c:\\twdemo\\wv\\endless.wav"); });
+    // No recording plays as long as the limit: a long one started again before each try
+    // keeps the channel busy past it.
+    const QString longest = "c:\\twdemo\\wv\\longest.wav";
+    s.writeWav(longest, kMaxRecordingSeconds);
+    handler([&] { ch().playNow(longest); });
     const double t0 = s.now();
-    handler([&] { ch().playWhenFree(kShort); });
+    handler([&] { ch().playWhenFree(kShort, [&] { ch().playNow(longest); }); });
     EXPECT_NEAR(s.now() - t0, SoundChannel::kGiveUpSeconds, 1e-6);
     EXPECT_EQ(s.sounds().back()[3], "refused");
 }

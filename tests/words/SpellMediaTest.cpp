@@ -341,9 +341,10 @@ TEST_F(SpellVideo, ARecordingThatIsNoFileOrIsHugeSoundsAsAMissingOne) {
         key('+');
         ASSERT_EQ(heardSince(m).size(), 1u);
         EXPECT_EQ(heardSince(m)[0].path, "c:\\twdemo\\av\\DOG.wav");
-        // The platform was given no file: the chime of a missing recording.
+        // The chime of a missing recording, at once.
         ASSERT_EQ(a.sim().simAudio().started.size(), before + 1);
-        EXPECT_EQ(a.sim().simAudio().started.last(), "");
+        EXPECT_EQ(a.sounds().back().fields.last(), "missing");
+        EXPECT_NEAR(a.sim().audio().remaining(), kChimeSeconds, 1e-9);
         a.run(2);
         key('-');
         a.run(2);
