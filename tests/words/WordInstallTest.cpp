@@ -212,24 +212,28 @@ TEST_F(Install, AFailedCopyLeavesTheDatabasesAndTheMediaFolderAsTheyWere) {
 
     struct Case {
         const char* what;
-        std::function<void(WordInstaller&)> arrange;
+        std::function<void()> arrange;
+        WriteFault fault;
         bool diskFull;
     };
     int writes = 0;
     const Case cases[] = {
-        {"chosen file removed", [&](WordInstaller&) { QFile::remove(c.sound.userFile); }, false},
-        {"disk full half-way through the second copy",
-         [&](WordInstaller& w) {
-             w.fault = [&](qint64 written) { return ++writes > 3 && written > 0 ? ENOSPC : 0; };
+        {"chosen file removed", [&] { QFile::remove(c.sound.userFile); }, {}, false},
+        {"disk full half-way through the second copy", [] {},
+         [&](WriteStep step, const QString&, qint64 written) {
+             return step == WriteStep::Write && ++writes > 3 && written > 0 ? ENOSPC : 0;
          },
          true},
-        {"write error", [&](WordInstaller& w) { w.fault = [](qint64) { return EIO; }; }, false},
+        {"write error", [] {},
+         [](WriteStep step, const QString&, qint64) { return step == WriteStep::Write ? EIO : 0; },
+         false},
     };
     for (const Case& k : cases) {
         userFile("dog.wav", QByteArray(200000, 's'));
         writes = 0;
         WordInstaller w = installer();
-        k.arrange(w);
+        k.arrange();
+        const InjectWriteFault fault(k.fault);
         const Outcome out = w.install("DOG", 1, c);
         EXPECT_FALSE(out.ok) << k.what;
         EXPECT_EQ(out.diskFull, k.diskFull) << k.what;
