@@ -562,6 +562,8 @@ QString writeCause(int error, const QString& hostPath) {
             const QFileInfo file(hostPath);
             if (!QFileInfo(file.absolutePath()).isDir())
                 return QStringLiteral("the folder is missing");
+            if (file.exists() && !file.isReadable())
+                return QStringLiteral("Brainsprout has no permission to read or write it");
             if (file.exists() && !file.isWritable()) return QStringLiteral("the file is read-only");
             return QStringLiteral("the folder is read-only");
         }
