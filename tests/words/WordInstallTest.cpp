@@ -1,14 +1,20 @@
 // Installing a created word: the word tests, the look-up, the rebuilt database and the
 // media copies, with the failures that must leave everything as it was.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <functional>
 
+#include "shell/StartUp.h"
 #include "support/SimApp.h"
 #include "words/WordInstall.h"
 #include "words/WordLists.h"
@@ -352,6 +358,72 @@ TEST(UserFolders, FileListsFilterByPatternInAnyCaseAndListRegularFilesOnly) {
     EXPECT_EQ(listFiles(d.path(), "*.wav"), QStringList{"f.wav"});
     EXPECT_EQ(listFiles(d.path(), "*.avi;*.mpg"), QStringList{});
     EXPECT_EQ(listFolders(d.path()), (QStringList{"Album", "sub.jpg"}));
+}
+
+// An install killed, in a process of its own, when its fault asks for the step.
+void killedInstalling(const WordInstaller& w, const CreateChoices& c,
+                      const std::function<bool(WriteStep, const QString&)>& killAt) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const InjectWriteFault kill([&](WriteStep step, const QString& temp, qint64) {
+            if (killAt(step, temp)) ::kill(::getpid(), SIGKILL);
+            return 0;
+        });
+        w.install("DOG", 1, c);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+TEST_F(Install, AnInstallKilledBeforeItsListNamesTheWordLeavesNoMediaAfterTheNextStart) {
+    const QByteArray db1 = s.readFile(wordfile::kDatabase1);
+    CreateChoices c;
+    c.picture = {kSample, {}};
+    c.sound = {1, {}};
+    c.video = {2, {}};
+    const struct {
+        const char* what;
+        std::function<bool(WriteStep, const QString&)> killAt;
+    } rows[] = {
+        {"the media placed, the scratch list not begun",
+         [](WriteStep step, const QString& temp) {
+             return step == WriteStep::Create && temp.contains("wc.ddt");
+         }},
+        {"the scratch list replaced, the database not",
+         [](WriteStep step, const QString& temp) {
+             return step == WriteStep::Rename && temp.contains("wd.ddt");
+         }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        killedInstalling(installer(), c, r.killAt);
+        // The kill left the media in place, and the mark that tells of them.
+        ASSERT_TRUE(media().contains("DOG.jpg")) << media().join(' ').toStdString();
+        ASSERT_EQ(media().filter(QRegularExpression("^\\.install-")).size(), 1);
+        EXPECT_EQ(s.readFile(wordfile::kDatabase1), db1);
+
+        // What the next start and the wizard's opening do.
+        removeWriteLeftovers(s.app());
+        EXPECT_TRUE(media().isEmpty()) << media().join(' ').toStdString();
+        EXPECT_EQ(s.readFile(wordfile::kDatabase1), db1);
+    }
+}
+
+TEST_F(Install, TheMediaOfAnInstallThatFinishedOrStillRunsStay) {
+    CreateChoices c;
+    c.picture = {kSample, {}};
+    // Killed after its list was replaced, before its mark went: the list names the word.
+    ASSERT_TRUE(installer().install("DOG", 1, c).ok);
+    s.writeFile("c:\\twdemo\\av\\.install-AbC123", "DOG\n");
+    // An install under way in another copy of the program holds its mark.
+    s.writeFile("c:\\twdemo\\av\\EMU.jpg", "a picture");
+    TempFile live(s.host("c:\\twdemo\\av"), "install");
+    ASSERT_TRUE(live.ok());
+    ASSERT_EQ(live.write("EMU\n", 4), 0);
+    removeWriteLeftovers(s.app());
+    EXPECT_EQ(media(), (QStringList{QFileInfo(live.path()).fileName(), "DOG.jpg", "EMU.jpg"}));
 }
 
 }  // namespace
