@@ -426,5 +426,25 @@ TEST_F(Install, TheMediaOfAnInstallThatFinishedOrStillRunsStay) {
     EXPECT_EQ(media(), (QStringList{QFileInfo(live.path()).fileName(), "DOG.jpg", "EMU.jpg"}));
 }
 
+// The copy of a chosen file is held locked from its first byte: a copy of the program
+// starting meanwhile sweeps the media folder and leaves it be.
+TEST_F(Install, ACopyBeingMadeIsNeverTakenForALeftover) {
+    CreateChoices c;
+    c.sound = {kUserFile, userFile("dog.wav", QByteArray(300000, 's'))};
+    int removed = 0, checks = 0;
+    const InjectWriteFault sweep([&](WriteStep step, const QString& temp, qint64 written) {
+        if (step == WriteStep::Write && written > 0 && temp.contains(".create-")) {
+            removed += removeLeftovers(s.host("c:\\twdemo\\av"));
+            EXPECT_TRUE(QFile::exists(temp)) << temp.toStdString();
+            ++checks;
+        }
+        return 0;
+    });
+    ASSERT_TRUE(installer().install("DOG", 1, c).ok);
+    EXPECT_GT(checks, 0);
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(s.readFile("c:\\twdemo\\av\\DOG.wav"), QByteArray(300000, 's'));
+}
+
 }  // namespace
 }  // namespace bs::test
