@@ -95,8 +95,10 @@ bool listed(const WordFiles& files, const QString& word) {
     for (const QString& list :
          {wordfile::kDatabase1, wordfile::kDatabase2, wordfile::kMyDatabase}) {
         try {
-            for (const WordRecord& r : files.readRecords(list))
-                if (r.word().trimmed() == word) return true;
+            // Read as it is: a missing list is not made here (that is the first run's sign).
+            const QByteArray bytes = files.readAll(list);
+            for (qsizetype at = 0; at + kWordWidth <= bytes.size(); at += kRecordBytes)
+                if (fromCp1252(bytes.mid(at, kWordWidth)).trimmed() == word) return true;
         } catch (const RunTimeError&) {
             return true;
         }

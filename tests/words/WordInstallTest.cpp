@@ -422,7 +422,10 @@ TEST_F(Install, TheMediaOfAnInstallThatFinishedOrStillRunsStay) {
     TempFile live(s.host("c:\\twdemo\\av"), "install");
     ASSERT_TRUE(live.ok());
     ASSERT_EQ(live.write("EMU\n", 4), 0);
+    // A list that is missing is looked at as it is, not made (its absence has a meaning).
+    ASSERT_FALSE(s.app().words().exists(wordfile::kMyDatabase));
     removeWriteLeftovers(s.app());
+    EXPECT_FALSE(s.app().words().exists(wordfile::kMyDatabase));
     EXPECT_EQ(media(), (QStringList{QFileInfo(live.path()).fileName(), "DOG.jpg", "EMU.jpg"}));
 }
 
