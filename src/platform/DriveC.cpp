@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <cerrno>
 
 namespace bs {
 
@@ -69,29 +70,27 @@ QString DriveC::programPath(const QString& drivePath) const {
     return programDir_ + '/' + name;
 }
 
-bool DriveC::contains(const QString& hostPath) const {
-    QString root = QFileInfo(root_).canonicalFilePath();
-    if (root.isEmpty()) root = root_;
-    return hostPath == root || hostPath.startsWith(root + '/');
-}
-
 std::optional<QString> DriveC::resolveForWrite(const QString& drivePath) const {
     const auto host = resolve(drivePath);
     if (!host) return std::nullopt;
-    const QFileInfo file(*host);
-    if (file.isSymLink()) {
-        // A link is written through to its target: that must lie in the drive too.
-        const QString target =
-            file.exists() ? file.canonicalFilePath() : QDir::cleanPath(file.symLinkTarget());
-        if (!contains(target)) return std::nullopt;
-    }
-    // The nearest folder on the way that exists, its links followed.
-    QString folder = file.absolutePath();
-    while (!QFileInfo::exists(folder) && folder != root_ && folder.size() > 1)
-        folder = QFileInfo(folder).absolutePath();
-    const QString real = QFileInfo(folder).canonicalFilePath();
-    if (!real.isEmpty() && !contains(real)) return std::nullopt;
+    if (*host == root_) return std::nullopt;  // the drive folder itself is no file
+    const Beneath::Place place = beneath().locate(*host, true);
+    // A missing folder on the way is told by the write itself.
+    if (place.error == EXDEV || place.error == ELOOP) return std::nullopt;
     return host;
+}
+
+QString DriveC::refusal(const QString& drivePath) const {
+    const auto host = resolve(drivePath);
+    if (!host) return QStringLiteral("it is not a path on drive C:");
+    const Beneath::Place place = beneath().locate(*host, true);
+    const QString why = beneathCause(place.ok() ? EINVAL : place.error);
+    if (place.error != EXDEV) return why;
+    // Where the link leads, as far as can be seen from here.
+    const QFileInfo target(*host);
+    if (!target.exists()) return why + QStringLiteral(", to nothing that is there");
+    if (!target.isFile()) return why + QStringLiteral(", to a device, pipe or folder, not a file");
+    return why;
 }
 
 bool DriveC::exists(const QString& drivePath) const {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/SafeFile.h"
+
 namespace bs {
 
 class DriveC {
@@ -31,10 +33,13 @@ class DriveC {
     QString programPath(const QString& drivePath) const;
 
     // As resolve, for a file about to be written, replaced or deleted: nullopt also when the
-    // file or the folder it would go into is a link that leads out of the drive folder.
+    // file or a folder on its way is a link, or a chain of links, that leads out of the drive
+    // folder (a look ahead, for a clear message: the write itself is opened beneath() too).
     std::optional<QString> resolveForWrite(const QString& drivePath) const;
-    // Whether a host path, its links followed, lies inside the drive folder.
-    bool contains(const QString& hostPath) const;
+    // Why resolveForWrite refuses a path: a path not on drive C:, or beneathCause's words.
+    QString refusal(const QString& drivePath) const;
+    // The drive folder, beneath which every file of the program is written.
+    Beneath beneath() const { return Beneath(root_); }
 
     bool exists(const QString& drivePath) const;
 

@@ -1,6 +1,14 @@
 #include "shell/StartUp.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "platform/SafeFile.h"
 #include "shell/App.h"
@@ -77,12 +85,83 @@ void firstRunSetup(App& app) {
     place(wordfile::kDatabase2, fresh);
 }
 
+namespace {
+
+const QString kInstallMark = QStringLiteral("install");
+
+// Whether any word list names the word (a list that cannot be read counts as naming it:
+// its media are kept until it can).
+bool listed(const WordFiles& files, const QString& word) {
+    for (const QString& list :
+         {wordfile::kDatabase1, wordfile::kDatabase2, wordfile::kMyDatabase}) {
+        try {
+            // Read as it is: a missing list is not made here (that is the first run's sign).
+            const QByteArray bytes = files.readAll(list);
+            for (qsizetype at = 0; at + kWordWidth <= bytes.size(); at += kRecordBytes)
+                if (fromCp1252(bytes.mid(at, kWordWidth)).trimmed() == word) return true;
+        } catch (const RunTimeError&) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The marks of installs that were ended before their list named the word: their media go,
+// then the mark. A mark that a running copy still holds is left alone.
+void removeCutInstalls(App& app, int folder) {
+    static const QRegularExpression kMark(
+        QStringLiteral("^\\.%1-[A-Za-z0-9]{6}$").arg(kInstallMark));
+    QList<QByteArray> marks;
+    if (DIR* dir = ::fdopendir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))) {
+        while (const dirent* e = ::readdir(dir))
+            if (kMark.match(QFile::decodeName(e->d_name)).hasMatch()) marks << e->d_name;
+        ::closedir(dir);
+    }
+    for (const QByteArray& name : marks) {
+        const int fd =
+            ::openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        QByteArray word(64, '\0');
+        bool free =
+            ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (free) {
+            const ssize_t n = ::pread(fd, word.data(), size_t(word.size()), 0);
+            word.resize(n > 0 ? n : 0);
+        }
+        const QString w = QString::fromUtf8(word).trimmed();
+        if (free && !listed(app.words(), w))
+            for (MediaKind kind : {MediaKind::Picture, MediaKind::Recording, MediaKind::Video})
+                if (const auto media = wordMediaPath(w, kind)) app.words().remove(*media);
+        if (free) ::unlinkat(folder, name.constData(), 0);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+int markInstall(TempFile& mark, const TempFile& beside, const QString& word) {
+    mark = TempFile(beside.folder(), QFileInfo(beside.path()).absolutePath(), kInstallMark);
+    if (!mark.ok()) return mark.error();
+    const QByteArray text = word.toUtf8() + '\n';
+    int err = mark.write(text.constData(), text.size());
+    if (!err) err = mark.finish(newFileMode());
+    if (err) mark.drop();
+    return err;
+}
+
 void removeWriteLeftovers(App& app) {
     const DriveC& drive = app.platform().drive();
+    const Beneath beneath = drive.beneath();
     for (const char* folder : {"c:\\twdemo\\wd", "c:\\twdemo\\av"}) {
-        // Only a folder inside the drive folder is tidied.
-        const auto host = drive.resolveForWrite(QString::fromLatin1(folder));
-        if (host && QFileInfo(*host).isDir()) removeLeftovers(*host);
+        // Only a folder reached beneath the drive folder is tidied.
+        const auto host = drive.resolve(QString::fromLatin1(folder));
+        if (!host) continue;
+        const int fd = beneath.open(*host, O_PATH | O_DIRECTORY);
+        if (fd < 0) continue;
+        removeCutInstalls(app, fd);
+        removeLeftovers(fd);
+        ::close(fd);
     }
 }
 

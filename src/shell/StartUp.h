@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include "layouts/Edition.h"
+#include "platform/SafeFile.h"
 
 namespace bs {
 
@@ -28,7 +29,14 @@ void firstRunSetup(App& app);
 
 // Removes the temporary files that writes of the program left in the word folder and the
 // word media folder when it was ended while writing (never one that a running copy is
-// still writing, and nothing else).
+// still writing, and nothing else), and the media of an install that was ended before a
+// list named its word (markInstall).
 void removeWriteLeftovers(App& app);
+
+// Marks an install under way in the media folder that holds the staged copy `beside`: a
+// file ".install-XXXXXX" naming the word, held by this copy of the program until it is
+// dropped (when the list is rebuilt, or the install has failed and cleared up). Found free,
+// it tells of an install that was ended in between. 0 or the error number.
+int markInstall(TempFile& mark, const TempFile& beside, const QString& word);
 
 }  // namespace bs

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "platform/DriveC.h"
 #include "platform/SafeFile.h"
@@ -98,37 +99,69 @@ void checkRecordNumber(int n) {
     if (n < 1 || n > kRecordsPerFile) throw RunTimeError("bad record number " + std::to_string(n));
 }
 
-// An open word file: opened without waiting (a pipe or a device would block an ordinary
-// open or read), and refused unless it is a regular file.
-class WordFd {
+// Why a word file cannot be read, in words that say what is wrong with it.
+RunTimeError cannotRead(const QString& path, int err) {
+    if (err == EACCES || err == EPERM)
+        return RunTimeError("cannot read " + name(path) +
+                            ": Brainsprout has no permission to read it");
+    return RunTimeError("cannot read " + name(path) + ": " + cause(err));
+}
+
+// A word file opened for writing, beneath the drive folder: never through a link that
+// leads out of it, never a folder, pipe or device (nor opened, as opening some has
+// effects), never waited on.
+class WriteFd {
   public:
-    WordFd(const QString& host, int flags) {
-        fd_ = ::open(QFile::encodeName(host).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-        err_ = fd_ < 0 ? errno : 0;
+    WriteFd(const Beneath& drive, const QString& host) {
+        {
+            const Beneath::Place place = drive.locate(host, true);
+            struct stat st {};
+            if (place.ok() &&
+                ::fstatat(place.dir, place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                !S_ISREG(st.st_mode)) {
+                regular_ = false;
+                err_ = EISDIR;
+                return;
+            }
+        }
+        for (int attempt = 0; attempt < 4 && fd_ < 0; ++attempt) {
+            fd_ = drive.open(host, O_RDWR | O_NONBLOCK);
+            existed_ = fd_ >= 0;
+            if (fd_ == -ENOENT) fd_ = drive.open(host, O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK);
+            if (fd_ != -EEXIST) break;  // made by another copy in between: open it again
+        }
+        if (fd_ < 0) {
+            err_ = -fd_;
+            fd_ = -1;
+            return;
+        }
         struct stat st {};
-        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd_);
             fd_ = -1;
             err_ = EISDIR;
             regular_ = false;
+            return;
         }
-        if (fd_ >= 0) size_ = st.st_size;
+        size_ = st.st_size;
     }
-    ~WordFd() {
+    ~WriteFd() {
         if (fd_ >= 0) ::close(fd_);
     }
-    WordFd(const WordFd&) = delete;
-    WordFd& operator=(const WordFd&) = delete;
+    WriteFd(const WriteFd&) = delete;
+    WriteFd& operator=(const WriteFd&) = delete;
     bool ok() const { return fd_ >= 0; }
     int fd() const { return fd_; }
     int error() const { return err_; }
     bool regular() const { return regular_; }
+    bool existed() const { return existed_; }
     qint64 size() const { return size_; }
 
   private:
     int fd_ = -1;
     int err_ = 0;
     bool regular_ = true;
+    bool existed_ = false;
     qint64 size_ = 0;
 };
 
@@ -156,7 +189,9 @@ QString WordFiles::hostPath(const QString& path) const {
 
 QString WordFiles::hostPathForWrite(const QString& path) const {
     const auto host = drive_.resolveForWrite(path);
-    if (!host) throw RunTimeError("bad file name " + path.toStdString());
+    if (!host)
+        throw RunTimeError("cannot write " + name(path) + ": " +
+                           drive_.refusal(path).toStdString());
     return *host;
 }
 
@@ -168,19 +203,26 @@ namespace {
 // A word file that did not open for reading records: a missing file is created empty, as
 // opening for random access does (where the folder cannot take it there is simply nothing
 // to read), and every record reads as no word; anything else is an error.
-void openFailed(const DriveC& drive, const WordFd& f, const QString& host, const QString& path) {
-    if (!f.regular()) throw notAWordFile(path);
-    if (f.error() != ENOENT) throw RunTimeError(cause(f.error()) + ": " + name(path));
+void openFailed(const DriveC& drive, const ReadableFile& f, const QString& host,
+                const QString& path) {
+    if (f.state() == FileState::NotRegular) throw notAWordFile(path);
+    if (f.state() != FileState::Missing) throw cannotRead(path, f.error());
     if (!QFileInfo(QFileInfo(host).absolutePath()).isDir())
         throw RunTimeError("path not found: " + name(path));
-    if (const auto w = drive.resolveForWrite(path)) WordFd(*w, O_RDWR | O_CREAT);
+    if (const auto w = drive.resolveForWrite(path)) {
+        const int fd = drive.beneath().open(*w, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
 }
+
+// A word file is read no further than its records, however large it is.
+constexpr qint64 kAnySize = std::numeric_limits<qint64>::max();
 }  // namespace
 
 WordRecord WordFiles::read(const QString& path, int n) const {
     checkRecordNumber(n);
     const QString host = hostPath(path);
-    WordFd f(host, O_RDONLY);
+    const ReadableFile f(host, kAnySize);
     WordRecord r;
     if (!f.ok()) {
         openFailed(drive_, f, host, path);
@@ -194,7 +236,7 @@ WordRecord WordFiles::read(const QString& path, int n) const {
 std::vector<WordRecord> WordFiles::readRecords(const QString& path) const {
     std::vector<WordRecord> records(kRecordsPerFile);
     const QString host = hostPath(path);
-    WordFd f(host, O_RDONLY);
+    const ReadableFile f(host, kAnySize);
     if (!f.ok()) {
         openFailed(drive_, f, host, path);
         return records;
@@ -210,8 +252,8 @@ std::vector<WordRecord> WordFiles::readRecords(const QString& path) const {
 void WordFiles::write(const QString& path, int n, const WordRecord& r) const {
     checkRecordNumber(n);
     const QString host = hostPathForWrite(path);
-    const bool existed = QFileInfo::exists(host);
-    WordFd f(host, O_RDWR | O_CREAT);
+    const Beneath drive = drive_.beneath();
+    WriteFd f(drive, host);
     auto failed = [&](int err) {
         return RunTimeError("cannot write " + name(path) + ": " +
                             writeCause(err, host).toStdString());
@@ -224,10 +266,12 @@ void WordFiles::write(const QString& path, int n, const WordRecord& r) const {
     // A record that cannot be written whole leaves the file as it was: its old length, and
     // no file at all where there was none.
     auto undo = [&](int err) {
-        if (!existed)
-            ::unlink(QFile::encodeName(host).constData());
-        else [[maybe_unused]]
-            const int cut = ::ftruncate(f.fd(), off_t(f.size()));
+        if (!f.existed()) {
+            const Beneath::Place made = drive.locate(host, true);
+            if (made.ok()) ::unlinkat(made.dir, made.name.constData(), 0);
+        } else {
+            [[maybe_unused]] const int cut = ::ftruncate(f.fd(), off_t(f.size()));
+        }
         return failed(err);
     };
     const qint64 at = qint64(n - 1) * kRecordBytes;
@@ -254,29 +298,25 @@ QByteArray WordFiles::readAll(const QString& path) const {
         case FileState::NotRegular:
             throw notAWordFile(path);
         default:
-            throw RunTimeError(cause(f.error) + ": " + name(path));
+            throw cannotRead(path, f.error);
     }
 }
 
 QString WordFiles::replace(const QString& path, const QByteArray& bytes) const {
     const auto host = drive_.resolveForWrite(path);
-    if (!host)
-        return QStringLiteral("Cannot write %1: it lies outside the drive folder.").arg(path);
-    if (QFileInfo(*host).exists() && !QFileInfo(*host).isFile())
-        return QStringLiteral("Cannot write %1: it is not a file.").arg(path);
-    return writeWholeFile(*host, bytes);
+    if (!host) return QStringLiteral("Cannot write %1: %2.").arg(path, drive_.refusal(path));
+    return replaceAt(*host, bytes);
+}
+
+QString WordFiles::replaceAt(const QString& hostPath, const QByteArray& bytes) const {
+    return replaceFile(drive_.beneath(), hostPath, bytes);
 }
 
 bool WordFiles::remove(const QString& path) const {
+    // The entry itself (a link included) is removed, and only from a folder reached beneath
+    // the drive folder.
     const auto host = drive_.resolve(path);
-    if (!host) return false;
-    // The folder the entry lies in must be inside the drive; the entry itself (a link
-    // included) is removed by name.
-    const QString folder = QFileInfo(QFileInfo(*host).absolutePath()).canonicalFilePath();
-    if (folder.isEmpty() || !drive_.contains(folder)) return false;
-    const QFileInfo entry(*host);
-    if (!entry.isSymLink() && !entry.isFile()) return false;
-    return ::unlink(QFile::encodeName(*host).constData()) == 0;
+    return host && drive_.beneath().removeEntry(*host) == 0;
 }
 
 void WordFiles::copy(const QString& from, const QString& to) const {

@@ -57,9 +57,12 @@ class WordFiles {
     // The file as far as its 999 records reach (a longer file is read no further); a
     // missing one is empty.
     QByteArray readAll(const QString& path) const;
-    // Replaces the file whole (see writeWholeFile). Empty on success, else a message that
-    // names the file and the cause; the old file is then left as it was.
+    // Replaces the file whole (see writeWholeFile), beneath the drive folder. Empty on
+    // success, else a message that names the file and the cause; the old file is then left
+    // as it was.
     QString replace(const QString& path, const QByteArray& bytes) const;
+    // As replace, for a file of the drive by its host path.
+    QString replaceAt(const QString& hostPath, const QByteArray& bytes) const;
     // Deletes a file of the drive; a link is deleted itself, never what it leads to, and
     // nothing is deleted through a folder that is a link out of the drive. False when
     // nothing was deleted.

@@ -432,13 +432,11 @@ void CreateWords::yes() {
         return;
     }
     create::WordInstaller installer(app_.platform().drive(), files);
-    installer.fault = fault_;
     finish(installer.install(*word, target, choices_), "The word was not installed.");
 }
 
 void CreateWords::replace() {
     create::WordInstaller installer(app_.platform().drive(), app_.words());
-    installer.fault = fault_;
     finish(installer.replaceMedia(typedWord_, choices_), "The word's files were not replaced.");
 }
 

@@ -22,8 +22,6 @@ class CreateWords final : public Screen {
     int targetDatabase() const { return targetDatabase_; }
     const create::CreateChoices& choices() const { return choices_; }
     const FileChooser& chooser(int stage) const { return choosers_[size_t(stage)]; }
-    // For tests: the installer's write fault.
-    WriteFault& installFault() { return fault_; }
 
   protected:
     void onLoad() override;
@@ -74,7 +72,6 @@ class CreateWords final : public Screen {
     std::int16_t existsIn_ = 0;
     QString currentFolder_;  // the program's current folder
     std::array<FileChooser, 3> choosers_;
-    WriteFault fault_;
 };
 
 }  // namespace bs

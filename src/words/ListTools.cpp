@@ -73,7 +73,9 @@ struct Replace {
 }  // namespace
 
 ListTools::ListTools(const WordFiles& files)
-    : removeFile([&files](const QString& p) { return files.remove(p); }),
+    : writeWhole(
+          [&files](const QString& host, const QByteArray& b) { return files.replaceAt(host, b); }),
+      removeFile([&files](const QString& p) { return files.remove(p); }),
       files_(files),
       random_(std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count())) {}
 
@@ -93,9 +95,8 @@ QString hostOf(const WordFiles& files, const QString& path) {
 QString hostForWrite(const WordFiles& files, const QString& path) {
     try {
         return files.hostPathForWrite(path);
-    } catch (const RunTimeError&) {
-        throw Failure{QStringLiteral("Cannot write %1: it lies outside the drive folder")
-                          .arg(fileName(path))};
+    } catch (const RunTimeError& e) {
+        throw Failure{QString::fromStdString(e.what())};
     }
 }
 

@@ -57,10 +57,9 @@ class ListTools {
   public:
     explicit ListTools(const WordFiles& files);
 
-    // How a whole file is replaced (by its host path) and how a file of the drive is removed
-    // (by its drive path). Tests put failing ones here.
-    std::function<QString(const QString& hostPath, const QByteArray& bytes)> writeWhole =
-        writeWholeFile;
+    // How a whole file is replaced (by its host path, beneath the drive folder) and how a
+    // file of the drive is removed (by its drive path). Tests put failing ones here.
+    std::function<QString(const QString& hostPath, const QByteArray& bytes)> writeWhole;
     std::function<bool(const QString& drivePath)> removeFile;
 
     // Copies record `record` of the current database into the first free record of MY

@@ -39,6 +39,9 @@ void sortNames(QStringList& names) {
 // Closes a descriptor when it goes out of scope.
 struct Fd {
     int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
     ~Fd() {
         if (fd >= 0) ::close(fd);
     }
@@ -80,49 +83,43 @@ QStringList listFiles(const QString& hostFolder, const QString& patterns) {
     return out;
 }
 
-StagedCopy stageCopy(const QString& sourceHost, const QString& hostFolder,
-                     const WriteFault& fault) {
+StagedCopy stageCopy(const QString& sourceHost, const Beneath& drive, const QString& hostFolder) {
     StagedCopy result;
     const QString name = QFileInfo(sourceHost).fileName();
-    // Non-blocking, so that a FIFO put in the file's place cannot hold the program; the
-    // fstat then refuses anything that is not a regular file.
-    Fd in{::open(native(sourceHost).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-    if (in.fd < 0) {
-        result.error =
-            QStringLiteral("The file %1 can no longer be read: %2").arg(name, errorText(errno));
-        return result;
+    ReadableFile in(sourceHost, kMaxUserFileBytes);
+    switch (in.state()) {
+        case FileState::Ok:
+            break;
+        case FileState::NotRegular:
+            result.error = QStringLiteral("%1 is not a regular file and cannot be used.").arg(name);
+            return result;
+        case FileState::TooLarge:
+            result.error =
+                QStringLiteral("The file %1 is larger than 500 MB and cannot be used.").arg(name);
+            return result;
+        default:
+            result.error = QStringLiteral("The file %1 can no longer be read: %2")
+                               .arg(name, errorText(in.error() ? in.error() : ENOENT));
+            return result;
     }
-    struct stat st {};
-    if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        result.error = QStringLiteral("%1 is not a regular file and cannot be used.").arg(name);
-        return result;
-    }
-    if (st.st_size > kMaxUserFileBytes) {
-        result.error =
-            QStringLiteral("The file %1 is larger than 500 MB and cannot be used.").arg(name);
-        return result;
-    }
-    // Back to blocking reads for the copy itself.
-    ::fcntl(in.fd, F_SETFL, ::fcntl(in.fd, F_GETFL) & ~O_NONBLOCK);
 
-    TempFile out(hostFolder, QStringLiteral("create"));
     auto fail = [&](int err, const QString& what) {
-        out.drop();
         result.error = what + errorText(err);
         result.diskFull = isDiskFull(err);
         return std::move(result);
     };
+    const Fd folder{drive.open(hostFolder, O_PATH | O_DIRECTORY)};
+    if (folder.fd < 0) return fail(-folder.fd, QStringLiteral("Cannot write the word's files: "));
+    TempFile out(folder.fd, hostFolder, QStringLiteral("create"));
     if (!out.ok()) return fail(out.error(), QStringLiteral("Cannot write the word's files: "));
 
-    std::vector<char> buf(64 * 1024);
     for (;;) {
-        const ssize_t got = ::read(in.fd, buf.data(), buf.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return fail(errno, QStringLiteral("Cannot read %1: ").arg(name));
-        if (got == 0) break;
-        if (out.written() + got > kMaxUserFileBytes)
+        const FileBytes got = in.read(64 * 1024);
+        if (!got.ok()) return fail(got.error, QStringLiteral("Cannot read %1: ").arg(name));
+        if (got.bytes.isEmpty()) break;
+        if (out.written() + got.bytes.size() > kMaxUserFileBytes)
             return fail(EFBIG, QStringLiteral("The file %1 grew too large: ").arg(name));
-        if (const int err = out.write(buf.data(), got, fault))
+        if (const int err = out.write(got.bytes.constData(), got.bytes.size()))
             return fail(err, QStringLiteral("Cannot copy %1: ").arg(name));
     }
     // The copy keeps the ordinary permissions of a new file, not a temporary file's own.
@@ -133,14 +130,26 @@ StagedCopy stageCopy(const QString& sourceHost, const QString& hostFolder,
 }
 
 QString renameIntoPlace(TempFile& temp, const QString& name) {
-    const QDir dir = QFileInfo(temp.path()).dir();
-    if (const int err = temp.renameTo(dir.filePath(name)))
-        return QStringLiteral("Cannot write %1: %2").arg(name, errorText(err));
     // The same name in other letter cases: readers look names up without regard to case
-    // and could find the old file first.
-    for (const QString& other : dir.entryList(QDir::Files | QDir::System | QDir::Hidden))
-        if (other != name && other.compare(name, Qt::CaseInsensitive) == 0)
-            QFile::remove(dir.filePath(other));
+    // and could find the old file first. Removed from the same folder, by descriptor.
+    const Fd folder{::fcntl(temp.folder(), F_DUPFD_CLOEXEC, 0)};
+    QList<QByteArray> others;
+    if (DIR* dir = ::fdopendir(::openat(temp.folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))) {
+        while (const dirent* e = ::readdir(dir)) {
+            const QString other = QFile::decodeName(e->d_name);
+            if (other != name && other.compare(name, Qt::CaseInsensitive) == 0)
+                others << QByteArray(e->d_name);
+        }
+        ::closedir(dir);
+    }
+    if (const int err = temp.renameTo(name))
+        return QStringLiteral("Cannot write %1: %2").arg(name, errorText(err));
+    for (const QByteArray& other : others) {
+        struct stat st {};
+        if (::fstatat(folder.fd, other.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+            ::unlinkat(folder.fd, other.constData(), 0);
+    }
     return {};
 }
 

@@ -36,10 +36,10 @@ struct StagedCopy {
 };
 
 // Copies a regular file of at most kMaxUserFileBytes into a new temporary file in
-// hostFolder (held locked, so that no starting copy of the program takes it for a
-// leftover). The temporary file is flushed to disk before it is reported ready.
-StagedCopy stageCopy(const QString& sourceHost, const QString& hostFolder,
-                     const WriteFault& fault = {});
+// hostFolder, a folder beneath the drive folder (held locked, so that no starting copy of
+// the program takes it for a leftover). The temporary file is flushed to disk before it is
+// reported ready.
+StagedCopy stageCopy(const QString& sourceHost, const Beneath& drive, const QString& hostFolder);
 
 // Renames a staged file into place as `name` in its folder, replacing the file of that name
 // and removing any other file whose name differs from it only in letter case, so that every

@@ -7,6 +7,7 @@
 
 #include "platform/DriveC.h"
 #include "shell/Screen.h"
+#include "shell/StartUp.h"
 
 namespace bs::create {
 
@@ -153,14 +154,14 @@ Outcome WordInstaller::stage(const QString& word, const CreateChoices& choices,
         }
         const auto dest = wordMediaPath(word, kind);
         if (!dest) return {false, false, "The word cannot be used as a file name."};
-        // Written only inside the drive folder: never into a media folder that is a link
+        // Written only beneath the drive folder: never into a media folder that is a link
         // out of it.
         const auto host = drive_.resolveForWrite(*dest);
         if (!host)
             return {false, false,
                     "Cannot write the word's files: the folder av lies outside the drive "
                     "folder."};
-        StagedCopy copy = stageCopy(source, QFileInfo(*host).absolutePath(), fault);
+        StagedCopy copy = stageCopy(source, drive_.beneath(), QFileInfo(*host).absolutePath());
         if (!copy.temp.ok()) return {false, copy.diskFull, copy.error};
         // Under the word's own name, whatever letter case an older file has.
         staged.push_back({std::move(copy.temp), dest->section(QLatin1Char('\\'), -1)});
@@ -206,14 +207,24 @@ Outcome WordInstaller::install(const QString& word, int target,
     std::vector<Staged> staged;
     Outcome result = stage(word, choices, staged);
     if (!result.ok) return result;  // the copies made so far are removed with `staged`
-    // The media first, so a word in its database always has them. Cut short in between,
-    // an install leaves media that no list names, which the word's next install replaces.
+    // The media first, so a word in its database always has them. While they are placed
+    // and the list is rebuilt a mark naming the word lies beside them, held by this copy of
+    // the program: cut short in between, the next start finds the mark free and removes the
+    // media that no list names.
+    TempFile mark;
+    if (!staged.empty()) {
+        if (const int err = markInstall(mark, staged.front().temp, word))
+            return {false, err == ENOSPC || err == EDQUOT,
+                    "Cannot write the word's files: " + QString::fromLocal8Bit(std::strerror(err))};
+    }
     std::vector<QString> placed;
     result = putInPlace(staged, &placed);
     if (result.ok) result = rebuild(word, target);
-    if (!result.ok)
-        for (const QString& file : placed) QFile::remove(file);
-    return result;
+    if (!result.ok) {
+        const Beneath drive = drive_.beneath();
+        for (const QString& file : placed) drive.removeEntry(file);
+    }
+    return result;  // the mark goes with it
 }
 
 Outcome WordInstaller::replaceMedia(const QString& word, const CreateChoices& choices) const {

@@ -82,14 +82,12 @@ class WordInstaller {
     // Installs a word (in capitals) into the target database with the chosen media. The
     // media are copied to temporary files first; only when every copy is complete are they
     // renamed into place, and then the database is rebuilt, in one replace. A failure leaves
-    // the word files as they were and none of the word's new media behind. Nothing is
+    // the word files as they were and none of the word's new media behind, and so does an
+    // install cut short (the next start removes what it placed: markInstall). Nothing is
     // written through a link out of the drive folder.
     Outcome install(const QString& word, int target, const CreateChoices& choices) const;
     // Copies the chosen media over those of a word that exists; no word file changes.
     Outcome replaceMedia(const QString& word, const CreateChoices& choices) const;
-
-    // For tests: makes writes of the media copies fail.
-    WriteFault fault;
 
   private:
     struct Staged {

@@ -120,6 +120,7 @@ TEST(Fuzz, DrivePathsNeverLeaveTheDriveFolder) {
     QFile::link(outside.path(), dir.path() + "/twdemo/wd/out");
     const DriveC drive(dir.path(), dir.path());
     const QString root = QDir::cleanPath(dir.path());
+    const QString realRoot = QFileInfo(root).canonicalFilePath();
     const QStringList parts = {"twdemo",
                                "TWDEMO",
                                "wd",
@@ -162,7 +163,8 @@ TEST(Fuzz, DrivePathsNeverLeaveTheDriveFolder) {
             ASSERT_TRUE(host.has_value());
             ASSERT_EQ(*forWrite, *host);
             const QString real = QFileInfo(QFileInfo(*forWrite).absolutePath()).canonicalFilePath();
-            ASSERT_TRUE(real.isEmpty() || drive.contains(real)) << real.toStdString();
+            ASSERT_TRUE(real.isEmpty() || real == realRoot || real.startsWith(realRoot + '/'))
+                << real.toStdString();
         }
     }
 }

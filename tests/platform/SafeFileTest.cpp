@@ -96,18 +96,28 @@ TEST(SafeFile, AWholeFileWriteThatFailsLeavesTheOldFileAndNoTemporaryFile) {
         WriteFault fault;
         QString cause;
     };
+    // Each step of the write fails in its turn.
+    auto at = [](WriteStep step, int err, qint64 from = 0) -> WriteFault {
+        return
+            [=](WriteStep s, const QString&, qint64 w) { return s == step && w >= from ? err : 0; };
+    };
     const Row rows[] = {
-        {"full before the first byte", [](qint64) { return ENOSPC; }, "the disk is full"},
-        {"full half-way", [](qint64 w) { return w >= 100000 ? ENOSPC : 0; }, "the disk is full"},
-        {"the flush to disk fails", [&](qint64 w) { return w == fresh.size() ? EIO : 0; },
+        {"no room for a new file", at(WriteStep::Create, ENOSPC), "the disk is full"},
+        {"full before the first byte", at(WriteStep::Write, ENOSPC), "the disk is full"},
+        {"full half-way", at(WriteStep::Write, ENOSPC, 100000), "the disk is full"},
+        {"a write error", at(WriteStep::Write, EIO), QString::fromLocal8Bit(std::strerror(EIO))},
+        {"the flush to disk fails", at(WriteStep::Flush, EIO),
          QString::fromLocal8Bit(std::strerror(EIO))},
-        {"a quota", [](qint64 w) { return w > 0 ? EDQUOT : 0; }, "the disk is full"},
+        {"a quota", at(WriteStep::Write, EDQUOT, 1), "the disk is full"},
+        {"the rename fails", at(WriteStep::Rename, EIO),
+         QString::fromLocal8Bit(std::strerror(EIO))},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         writeBytes(path, old);
         ::chmod(QFile::encodeName(path).constData(), 0640);
-        const QString message = replaceFile(path, fresh, r.fault);
+        const InjectWriteFault fault(r.fault);
+        const QString message = replaceFile(path, fresh);
         EXPECT_EQ(message, "Cannot write wd.ddt: " + r.cause + ".");
         EXPECT_EQ(bytesOf(path), old);
         EXPECT_EQ(entries(d.path()), QStringList{"wd.ddt"});

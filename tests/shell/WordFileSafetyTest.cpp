@@ -205,6 +205,57 @@ TEST_F(WordFileSafety, WritesNeverFollowALinkOutOfTheDrive) {
     EXPECT_EQ(files.read(wordfile::kDatabase1, 2).word(), "DOG         ");
 }
 
+// The choice of a database is written into "datab.ddt" before the activity opens: whatever
+// stands in its place, the message names the file and says what is wrong with it.
+TEST(TheChoiceOfADatabase, SaysWhatIsWrongWithTheFileThatHoldsIt) {
+    giveUpFilePrivileges();
+    QTemporaryDir outside;
+    {
+        QFile f(outside.filePath("far.ddt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> make;
+        const char* cause;
+    } rows[] = {
+        {"a link to /dev/zero", [](const QString& p) { QFile::link("/dev/zero", p); },
+         "a link that leads outside the drive folder, to a device, pipe or folder, not a file"},
+        {"a dangling link out", [&](const QString& p) { QFile::link(outside.filePath("none"), p); },
+         "a link that leads outside the drive folder, to nothing that is there"},
+        {"a link to a file out of the drive",
+         [&](const QString& p) { QFile::link(outside.filePath("far.ddt"), p); },
+         "a link that leads outside the drive folder"},
+        {"a file it may not read",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.close();
+             QFile::setPermissions(p, {});
+         },
+         "no permission to read or write it"},
+        {"a pipe", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); },
+         "not a word file"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        SimApp s;
+        s.writeFile(wordfile::kDatabase2, accentList('A'));
+        s.writeFile(wordfile::kDatabase1, accentList('A'));
+        s.start();
+        QFile::remove(s.host(wordfile::kSelected));
+        r.make(s.host(wordfile::kSelected));
+        s.key("frmMain", 'w');
+        s.key("frmWordsDatbase", '1');
+        ASSERT_EQ(s.sim().messages.size(), 1);
+        const QString msg = s.sim().messages[0];
+        EXPECT_TRUE(msg.contains("datab.ddt")) << msg.toStdString();
+        EXPECT_TRUE(msg.contains(r.cause)) << msg.toStdString();
+        EXPECT_FALSE(msg.contains("bad file name")) << msg.toStdString();
+        EXPECT_FALSE(msg.contains("read-only")) << msg.toStdString();
+    }
+}
+
 TEST(WordRecordNumbers, OnlyOneTo999AreRecords) {
     SimApp s;
     const WordFiles& f = s.app().words();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "layouts/CreateDesign.h"
 #include "support/Avi.h"
@@ -367,8 +368,11 @@ TEST_F(Wizard, AFailedInstallChangesNothingAndSaysWhat) {
         click("Continue3");
         s.typeInto(kScreen, kWordBox, "dog");
         click(kCreate);
+        std::optional<InjectWriteFault> full;
         if (diskFull)
-            wizard().installFault() = [](qint64 written) { return written > 0 ? ENOSPC : 0; };
+            full.emplace([](WriteStep step, const QString&, qint64 written) {
+                return step == WriteStep::Write && written > 0 ? ENOSPC : 0;
+            });
         else
             QFile::remove(pics.filePath("cat.jpg"));
         write(s.host("c:\\twdemo\\wd") + "/sample.wav", QByteArray(200000, 's'));
@@ -386,7 +390,6 @@ TEST_F(Wizard, AFailedInstallChangesNothingAndSaysWhat) {
         EXPECT_EQ(s.shownScreens(), QStringList{"frmMain"});
         // The choices stay for another try.
         EXPECT_EQ(wizard().choices().sound.choice, create::kSample);
-        wizard().installFault() = {};
         writeJpeg(pics.filePath("cat.jpg"));
     }
 }

@@ -443,6 +443,7 @@ TEST_F(ListToolsTest, AFailedWriteLeavesEveryListAsItWas) {
         put(kMy, wordList({"CLOWN", "CAT", "DOG", "BEE"}, 'm'));
         put(wordfile::kTemplate, wordList({"CLOWN"}, 't'));
         put(kWc, wordList({}, 'w'));
+        put(wordfile::kSortScratch, "\"LEFT BY AN  \"\r\n");
         put("c:\\twdemo\\av\\CAT.jpg", "x");
         auto before = files();
         failWriting(row.failing);
@@ -453,6 +454,25 @@ TEST_F(ListToolsTest, AFailedWriteLeavesEveryListAsItWas) {
             for (const char* f : {"twdemo/wd/wc.ddt", "twdemo/wd/we.ddt"})
                 if (QString(row.failing) != QFileInfo(f).fileName()) m->erase(f);
         EXPECT_EQ(after, before) << row.name;
+    }
+}
+
+// The sort's text scratch is replaced whole by the program's own writer: whichever step of
+// that write fails, the old text scratch and every list stay as they were.
+TEST_F(ListToolsTest, ASortThatCannotWriteItsTextScratchLeavesTheOldOneAndEveryList) {
+    for (const WriteStep step :
+         {WriteStep::Create, WriteStep::Write, WriteStep::Flush, WriteStep::Rename}) {
+        SCOPED_TRACE(int(step));
+        put(kWd1, wordList({"CAT", "ANT"}, 'd'));
+        put(kWc, wordList({}, 'w'));
+        put(wordfile::kSortScratch, "\"LEFT BY AN  \"\r\n");
+        const auto before = files();
+        const InjectWriteFault fault([step](WriteStep s, const QString& temp, qint64) {
+            return s == step && temp.contains("we.ddt") ? EIO : 0;
+        });
+        const QString failure = tools.sortAlphabetically(1);
+        EXPECT_TRUE(failure.contains("we.ddt")) << failure.toStdString();
+        EXPECT_EQ(files(), before);
     }
 }
 

@@ -1,14 +1,20 @@
 // Installing a created word: the word tests, the look-up, the rebuilt database and the
 // media copies, with the failures that must leave everything as it was.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <functional>
 
+#include "shell/StartUp.h"
 #include "support/SimApp.h"
 #include "words/WordInstall.h"
 #include "words/WordLists.h"
@@ -212,24 +218,28 @@ TEST_F(Install, AFailedCopyLeavesTheDatabasesAndTheMediaFolderAsTheyWere) {
 
     struct Case {
         const char* what;
-        std::function<void(WordInstaller&)> arrange;
+        std::function<void()> arrange;
+        WriteFault fault;
         bool diskFull;
     };
     int writes = 0;
     const Case cases[] = {
-        {"chosen file removed", [&](WordInstaller&) { QFile::remove(c.sound.userFile); }, false},
-        {"disk full half-way through the second copy",
-         [&](WordInstaller& w) {
-             w.fault = [&](qint64 written) { return ++writes > 3 && written > 0 ? ENOSPC : 0; };
+        {"chosen file removed", [&] { QFile::remove(c.sound.userFile); }, {}, false},
+        {"disk full half-way through the second copy", [] {},
+         [&](WriteStep step, const QString&, qint64 written) {
+             return step == WriteStep::Write && ++writes > 3 && written > 0 ? ENOSPC : 0;
          },
          true},
-        {"write error", [&](WordInstaller& w) { w.fault = [](qint64) { return EIO; }; }, false},
+        {"write error", [] {},
+         [](WriteStep step, const QString&, qint64) { return step == WriteStep::Write ? EIO : 0; },
+         false},
     };
     for (const Case& k : cases) {
         userFile("dog.wav", QByteArray(200000, 's'));
         writes = 0;
         WordInstaller w = installer();
-        k.arrange(w);
+        k.arrange();
+        const InjectWriteFault fault(k.fault);
         const Outcome out = w.install("DOG", 1, c);
         EXPECT_FALSE(out.ok) << k.what;
         EXPECT_EQ(out.diskFull, k.diskFull) << k.what;
@@ -348,6 +358,95 @@ TEST(UserFolders, FileListsFilterByPatternInAnyCaseAndListRegularFilesOnly) {
     EXPECT_EQ(listFiles(d.path(), "*.wav"), QStringList{"f.wav"});
     EXPECT_EQ(listFiles(d.path(), "*.avi;*.mpg"), QStringList{});
     EXPECT_EQ(listFolders(d.path()), (QStringList{"Album", "sub.jpg"}));
+}
+
+// An install killed, in a process of its own, when its fault asks for the step.
+void killedInstalling(const WordInstaller& w, const CreateChoices& c,
+                      const std::function<bool(WriteStep, const QString&)>& killAt) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const InjectWriteFault kill([&](WriteStep step, const QString& temp, qint64) {
+            if (killAt(step, temp)) ::kill(::getpid(), SIGKILL);
+            return 0;
+        });
+        w.install("DOG", 1, c);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+TEST_F(Install, AnInstallKilledBeforeItsListNamesTheWordLeavesNoMediaAfterTheNextStart) {
+    const QByteArray db1 = s.readFile(wordfile::kDatabase1);
+    CreateChoices c;
+    c.picture = {kSample, {}};
+    c.sound = {1, {}};
+    c.video = {2, {}};
+    const struct {
+        const char* what;
+        std::function<bool(WriteStep, const QString&)> killAt;
+    } rows[] = {
+        {"the media placed, the scratch list not begun",
+         [](WriteStep step, const QString& temp) {
+             return step == WriteStep::Create && temp.contains("wc.ddt");
+         }},
+        {"the scratch list replaced, the database not",
+         [](WriteStep step, const QString& temp) {
+             return step == WriteStep::Rename && temp.contains("wd.ddt");
+         }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        killedInstalling(installer(), c, r.killAt);
+        // The kill left the media in place, and the mark that tells of them.
+        ASSERT_TRUE(media().contains("DOG.jpg")) << media().join(' ').toStdString();
+        ASSERT_EQ(media().filter(QRegularExpression("^\\.install-")).size(), 1);
+        EXPECT_EQ(s.readFile(wordfile::kDatabase1), db1);
+
+        // What the next start and the wizard's opening do.
+        removeWriteLeftovers(s.app());
+        EXPECT_TRUE(media().isEmpty()) << media().join(' ').toStdString();
+        EXPECT_EQ(s.readFile(wordfile::kDatabase1), db1);
+    }
+}
+
+TEST_F(Install, TheMediaOfAnInstallThatFinishedOrStillRunsStay) {
+    CreateChoices c;
+    c.picture = {kSample, {}};
+    // Killed after its list was replaced, before its mark went: the list names the word.
+    ASSERT_TRUE(installer().install("DOG", 1, c).ok);
+    s.writeFile("c:\\twdemo\\av\\.install-AbC123", "DOG\n");
+    // An install under way in another copy of the program holds its mark.
+    s.writeFile("c:\\twdemo\\av\\EMU.jpg", "a picture");
+    TempFile live(s.host("c:\\twdemo\\av"), "install");
+    ASSERT_TRUE(live.ok());
+    ASSERT_EQ(live.write("EMU\n", 4), 0);
+    // A list that is missing is looked at as it is, not made (its absence has a meaning).
+    ASSERT_FALSE(s.app().words().exists(wordfile::kMyDatabase));
+    removeWriteLeftovers(s.app());
+    EXPECT_FALSE(s.app().words().exists(wordfile::kMyDatabase));
+    EXPECT_EQ(media(), (QStringList{QFileInfo(live.path()).fileName(), "DOG.jpg", "EMU.jpg"}));
+}
+
+// The copy of a chosen file is held locked from its first byte: a copy of the program
+// starting meanwhile sweeps the media folder and leaves it be.
+TEST_F(Install, ACopyBeingMadeIsNeverTakenForALeftover) {
+    CreateChoices c;
+    c.sound = {kUserFile, userFile("dog.wav", QByteArray(300000, 's'))};
+    int removed = 0, checks = 0;
+    const InjectWriteFault sweep([&](WriteStep step, const QString& temp, qint64 written) {
+        if (step == WriteStep::Write && written > 0 && temp.contains(".create-")) {
+            removed += removeLeftovers(s.host("c:\\twdemo\\av"));
+            EXPECT_TRUE(QFile::exists(temp)) << temp.toStdString();
+            ++checks;
+        }
+        return 0;
+    });
+    ASSERT_TRUE(installer().install("DOG", 1, c).ok);
+    EXPECT_GT(checks, 0);
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(s.readFile("c:\\twdemo\\av\\DOG.wav"), QByteArray(300000, 's'));
 }
 
 }  // namespace
