@@ -72,7 +72,7 @@ outside() {  # <main program> <reader> <passes>
 use_display 1280x1024
 BENCH_SECTIONS=whole outside brsprout2 talemill3 "${BENCH_WHOLE:-3}"
 BENCH_SECTIONS=reader,clip,idle,sound,cues outside brsprout2 talemill3 "${BENCH_PASSES:-3}"
-run $b/bench/bs_bench_startup $b/apps/brsprout2 $b/bench/bs_bare_window "${BENCH_RUNS:-20}"
+run $b/bench/bs_bench_startup $b/apps/brsprout2 $b/bench/bs_bare_window "$tmp/demo" "${BENCH_RUNS:-20}"
 run $b/bench/bs_bench_inproc "${BENCH_PRESSES:-200}"
 run $b/bench/bs_bench_wordfile --benchmark_min_time=0.2
 use_display 1024x768
