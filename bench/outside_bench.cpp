@@ -234,6 +234,13 @@ class Screen {
             }
         XDestroyImage(im);
     }
+    // The window that has the keyboard.
+    Window focused() {
+        Window w = 0;
+        int revert = 0;
+        XGetInputFocus(d_, &w, &revert);
+        return w;
+    }
     // Waits until the screen has stayed the same for `still` seconds; false when it kept
     // changing until the timeout.
     bool settle(Pixels& out, double still, double timeout) {
@@ -841,6 +848,24 @@ class Bench {
         return frame;
     }
 
+    // Gives a window the keys and waits until it has kept them for 50 ms: a window shown a
+    // moment ago may still take the keys for itself, later on a loaded machine.
+    void giveFocus(Window w) {
+        const double end = nowSeconds() + patient(2);
+        double heldSince = nowSeconds();
+        screen_.focus(w);
+        while (nowSeconds() < end) {
+            pause(0.01);
+            if (screen_.focused() != w) {
+                screen_.focus(w);
+                heldSince = nowSeconds();
+            } else if (nowSeconds() - heldSince >= 0.05) {
+                return;
+            }
+        }
+        fail("a window did not keep the keyboard");
+    }
+
     // Sends a key and waits for the screen it must show; fails when another comes.
     void expectScreen(const char* key, const std::string& screen) {
         const size_t before = shownScreens(trace_).size();
@@ -848,7 +873,8 @@ class Bench {
         waitShown(before, screen);
         const auto shown = shownScreens(trace_);
         if (shown.size() <= before || shown.back() != screen)
-            fail(std::string("the key ") + key + " did not show " + screen);
+            fail(std::string("the key ") + key + " did not show " + screen +
+                 " (the program shows " + (shown.empty() ? "-" : shown.back()) + ")");
     }
     // The same, and the new screen standing still on the X server, its window there to be
     // given the keys that follow.
@@ -905,6 +931,7 @@ class Bench {
     struct Sound {
         std::vector<double> progShort, refShort, progLong, refLong, progFirst;
         std::vector<double> progRunFirst, refRunFirst;  // each start's first sound
+        std::vector<std::string> problems;              // starts that went wrong, and why
     };
 
     Sound keyToSound(int launches, int cycles) {
@@ -920,56 +947,62 @@ class Bench {
         for (char c = 'A'; c <= 'E'; ++c)
             lead[c] = bench::leadSilence(wv + c + ".wav", SoundTap::kLoud);
         for (int l = 0; l < launches; ++l) {
-            SoundTap progTap(p_.work + "/prog.fifo"), refTap(p_.work + "/ref.fifo");
-            const pid_t ref = launch({p_.refSound, wv}, {{"SDL_AUDIODRIVER", "disk"},
-                                                         {"SDL_DISKAUDIOFILE", refTap.path()}});
-            const pid_t pid = startProgram(nullptr, programEnv("disk", progTap.path()));
-            pause(0.5);
-            const Window refWin = waitWindow(ref), progWin = waitWindow(pid);
-            screen_.focus(progWin);
-            toScreen("a", "frmABC");
-            auto once = [&](pid_t who, Window win, SoundTap& tap, char letter) {
-                // The window the key is for; silence on its output first.
-                screen_.focus(who == pid ? screen_.windowOf(pid) : win);
-                pause(0.05);
-                const double end = nowSeconds() + 30;
-                while (tap.quietFor() < 0.1 && nowSeconds() < end) pause(0.01);
-                tap.arm();
-                const char name[2] = {char(letter - 'A' + 'a'), 0};
-                const double t0 = keys_.press(name);
-                // A loaded machine can hold a sound back for a second or more.
-                while (tap.started(lead[letter]) == 0 && nowSeconds() - t0 < patient(5))
-                    pause(0.0005);
-                const double t = tap.started(lead[letter]);
-                if (t == 0)
-                    fail(std::string("no sound for the key ") + letter +
-                         (who == pid ? " from the program" : " from the reference"));
-                return t - t0;
-            };
-            for (int c = 0; c < cycles; ++c) {
-                screen_.focus(screen_.windowOf(pid));
-                toScreen("a", "frmABCabcu");  // a fresh letter board
-                for (char letter = 'A'; letter <= 'E'; ++letter) {
-                    const bool song = letter == 'E';
-                    const double rt = once(ref, refWin, refTap, letter);
-                    (song ? r.refLong : r.refShort).push_back(rt);
-                    const double pt = once(pid, progWin, progTap, letter);
-                    (song ? r.progLong : r.progShort).push_back(pt);
-                    if (c == 0 && !song) r.progFirst.push_back(pt);
-                    if (c == 0 && letter == 'A') {
-                        r.refRunFirst.push_back(rt);
-                        r.progRunFirst.push_back(pt);
+            // A start that goes wrong is told in the table; the other starts still count.
+            try {
+                SoundTap progTap(p_.work + "/prog.fifo"), refTap(p_.work + "/ref.fifo");
+                const pid_t ref = launch({p_.refSound, wv}, {{"SDL_AUDIODRIVER", "disk"},
+                                                             {"SDL_DISKAUDIOFILE", refTap.path()}});
+                const pid_t pid = startProgram(nullptr, programEnv("disk", progTap.path()));
+                pause(0.5);
+                const Window refWin = waitWindow(ref), progWin = waitWindow(pid);
+                giveFocus(progWin);
+                toScreen("a", "frmABC");
+                auto once = [&](pid_t who, Window win, SoundTap& tap, char letter) {
+                    // The window the key is for; silence on its output first.
+                    giveFocus(who == pid ? waitWindow(pid) : win);
+                    const double end = nowSeconds() + 30;
+                    while (tap.quietFor() < 0.1 && nowSeconds() < end) pause(0.01);
+                    tap.arm();
+                    const char name[2] = {char(letter - 'A' + 'a'), 0};
+                    const double t0 = keys_.press(name);
+                    // A loaded machine can hold a sound back for a second or more.
+                    while (tap.started(lead[letter]) == 0 && nowSeconds() - t0 < patient(5))
+                        pause(0.0005);
+                    const double t = tap.started(lead[letter]);
+                    if (t == 0)
+                        fail(std::string("no sound for the key ") + letter +
+                             (who == pid ? " from the program" : " from the reference"));
+                    return t - t0;
+                };
+                for (int c = 0; c < cycles; ++c) {
+                    giveFocus(waitWindow(pid));
+                    toScreen("a", "frmABCabcu");  // a fresh letter board
+                    for (char letter = 'A'; letter <= 'E'; ++letter) {
+                        const bool song = letter == 'E';
+                        const double rt = once(ref, refWin, refTap, letter);
+                        (song ? r.refLong : r.refShort).push_back(rt);
+                        const double pt = once(pid, progWin, progTap, letter);
+                        (song ? r.progLong : r.progShort).push_back(pt);
+                        if (c == 0 && !song) r.progFirst.push_back(pt);
+                        if (c == 0 && letter == 'A') {
+                            r.refRunFirst.push_back(rt);
+                            r.progRunFirst.push_back(pt);
+                        }
+                        pause(song ? 0.3 : 0.8);
                     }
-                    pause(song ? 0.3 : 0.8);
+                    // Esc cuts the song: back to the ABC 123 menu.
+                    giveFocus(refWin);
+                    keys_.press("Escape");
+                    giveFocus(waitWindow(pid));
+                    toScreen("Escape", "frmABC");
                 }
-                // Esc cuts the song: back to the ABC 123 menu.
-                screen_.focus(refWin);
-                keys_.press("Escape");
-                screen_.focus(screen_.windowOf(pid));
-                toScreen("Escape", "frmABC");
+                killAndReap(pid);
+                killAndReap(ref);
+            } catch (const std::exception& e) {
+                r.problems.push_back("start " + std::to_string(l + 1) + ": " + e.what() +
+                                     " (the trace ends: " + traceTail(4) + ")");
+                bench::killAll();
             }
-            killAndReap(pid);
-            killAndReap(ref);
         }
         fs::copy_file(p_.work + "/E.wav", wv + "E.wav", fs::copy_options::overwrite_existing);
         return r;
@@ -1059,6 +1092,20 @@ class Bench {
     }
 
     void setTrace(std::string t) { trace_ = std::move(t); }
+    // The trace's last events, for a message.
+    std::string traceTail(size_t n) const {
+        std::deque<std::string> last;
+        std::ifstream f(trace_);
+        std::string line;
+        while (std::getline(f, line)) {
+            std::replace(line.begin(), line.end(), '\t', ' ');
+            last.push_back(line);
+            if (last.size() > n) last.pop_front();
+        }
+        std::string out;
+        for (const auto& l : last) out += (out.empty() ? "" : " | ") + l;
+        return out;
+    }
 
     const std::vector<Calibrated>& steps() const { return steps_; }
     std::string screenSize() const { return screen_.size(); }
@@ -1271,7 +1318,8 @@ int soundTable(Bench& b, int passes) {
     t.note(
         "reference: raw SDL_LoadWAV + convert + SDL_QueueAudio on an SDL window's key, "
         "device always running");
-    return t.missed();
+    for (const auto& p : s.problems) t.note("FAILED " + p);
+    return t.missed() + int(s.problems.size());
 }
 
 int cueTable(Bench& b) {
