@@ -139,6 +139,18 @@ Use idleUse(pid_t pid, double seconds) {
 
 // ---- the X server -------------------------------------------------------------------------
 
+// A picture read back from the X server, as a binary PPM.
+void writePpm(XImage* im, const std::string& path) {
+    std::ofstream f(path, std::ios::binary);
+    f << "P6\n" << im->width << ' ' << im->height << "\n255\n";
+    for (int y = 0; y < im->height; ++y)
+        for (int x = 0; x < im->width; ++x) {
+            const unsigned long p = XGetPixel(im, x, y);
+            const char rgb[3] = {char(p >> 16), char(p >> 8), char(p)};
+            f.write(rgb, 3);
+        }
+}
+
 class Screen {
   public:
     Screen() {
@@ -224,14 +236,7 @@ class Screen {
     void save(const std::string& path) {
         XImage* im = XGetImage(d_, root_, x0_, y0_, unsigned(w_), unsigned(h_), AllPlanes, ZPixmap);
         if (!im) fail("XGetImage failed");
-        std::ofstream f(path, std::ios::binary);
-        f << "P6\n" << w_ << ' ' << h_ << "\n255\n";
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                const unsigned long p = XGetPixel(im, x, y);
-                const char rgb[3] = {char(p >> 16), char(p >> 8), char(p)};
-                f.write(rgb, 3);
-            }
+        writePpm(im, path);
         XDestroyImage(im);
     }
     // The window that has the keyboard.
@@ -399,21 +404,11 @@ class VideoWatch {
             c.sum = h;
             c.colours = int(colours.size());
             if (!keepDir_.empty() && seen.insert(h).second && seen.size() <= 40)
-                keep(im, keepDir_ + "/capture-" + std::to_string(seen.size()) + ".ppm");
+                writePpm(im, keepDir_ + "/capture-" + std::to_string(seen.size()) + ".ppm");
             XDestroyImage(im);
             std::lock_guard lock(m_);
             caps_.push_back(c);
         }
-    }
-    void keep(XImage* im, const std::string& path) const {
-        std::ofstream f(path, std::ios::binary);
-        f << "P6\n" << w_ << ' ' << h_ << "\n255\n";
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                const unsigned long p = XGetPixel(im, x, y);
-                const char rgb[3] = {char(p >> 16), char(p >> 8), char(p)};
-                f.write(rgb, 3);
-            }
     }
     int x_, y_, w_, h_;
     std::string keepDir_;
