@@ -7,8 +7,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace bench {
@@ -16,6 +20,24 @@ namespace bench {
 inline double nowSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Waits for a program are sized for a loaded machine: a timeout is stretched by the load
+// per CPU when the bench started (1x on an idle machine, at most 6x), or set by
+// BENCH_PATIENCE (a factor).
+inline double patience() {
+    static const double factor = [] {
+        if (const char* set = std::getenv("BENCH_PATIENCE"); set && std::atof(set) > 0)
+            return std::atof(set);
+        double load[1] = {0};
+        const unsigned cpus = std::max(1u, std::thread::hardware_concurrency());
+        if (getloadavg(load, 1) != 1) return 1.0;
+        return std::clamp(1 + 2 * load[0] / cpus, 1.0, 6.0);
+    }();
+    return factor;
+}
+inline double patient(double seconds) {
+    return seconds * patience();
 }
 
 inline double median(std::vector<double> v) {
@@ -32,6 +54,31 @@ inline double worst(const std::vector<double>& v) {
 inline double least(const std::vector<double>& v) {
     return v.empty() ? NAN : *std::min_element(v.begin(), v.end());
 }
+
+// The word files (*.ddt) of a drive's word folder as they were when this was made: put back
+// before a start that must find them so (a first run writes them, a tour adds a word or
+// chooses a list), those made since removed.
+class WordFiles {
+  public:
+    explicit WordFiles(std::string folder) : folder_(std::move(folder)) {
+        for (const auto& e : std::filesystem::directory_iterator(folder_))
+            if (e.path().extension() == ".ddt") {
+                std::ifstream f(e.path(), std::ios::binary);
+                kept_[e.path().filename()] = {std::istreambuf_iterator<char>(f), {}};
+            }
+    }
+    void restore() const {
+        for (const auto& e : std::filesystem::directory_iterator(folder_))
+            if (e.path().extension() == ".ddt" && !kept_.count(e.path().filename()))
+                std::filesystem::remove(e.path());
+        for (const auto& [name, bytes] : kept_)
+            std::ofstream(std::filesystem::path(folder_) / name, std::ios::binary) << bytes;
+    }
+
+  private:
+    std::string folder_;
+    std::map<std::string, std::string> kept_;
+};
 
 // One line of the result table. A figure without a target prints "-" there; a missed
 // target is counted so the program can say so in its exit status. A figure taken more than

@@ -8,13 +8,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "BenchUtil.h"
 
 namespace bench {
 
@@ -101,6 +105,37 @@ inline double peakRssMb(pid_t pid) {
 // A process's resident memory now.
 inline double rssMb(pid_t pid) {
     return double(procStatus("/proc/" + std::to_string(pid) + "/status")["VmRSS"]) / 1024.0;
+}
+
+// The CPU time all of a process's threads have used so far, in seconds.
+inline double cpuSeconds(pid_t pid) {
+    unsigned long long ns = 0;
+    std::error_code ec;
+    for (const auto& e :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        unsigned long long t = 0;
+        std::ifstream(e.path() / "schedstat") >> t;
+        ns += t;
+    }
+    return double(ns) / 1e9;
+}
+
+// Waits until a process has stopped using the CPU: less than `quietMs` over each of two
+// half-second spans in a row (a program's work ahead, like painting screens before they are
+// asked for, runs on threads for a while after its window shows, longer on a loaded
+// machine). Returns the seconds waited, or -1 when it was still busy after `timeout`.
+inline double waitUntilIdle(pid_t pid, double timeout, double quietMs = 0.5) {
+    const double start = nowSeconds();
+    double last = cpuSeconds(pid);
+    int quiet = 0;
+    while (nowSeconds() - start < timeout) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const double cpu = cpuSeconds(pid);
+        quiet = (cpu - last) * 1000 < quietMs ? quiet + 1 : 0;
+        last = cpu;
+        if (quiet >= 2) return nowSeconds() - start;
+    }
+    return -1;
 }
 
 }  // namespace bench

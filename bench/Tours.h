@@ -18,10 +18,9 @@ struct TourStep {
     // its end, a pause) before the switch. A screen that changes by itself (a show that
     // plays) is found at the calibration run and is not timed either.
     bool timed = true;
-    const char* why = "";     // why a step is not timed
-    bool shows = true;        // false: the step keeps the same screen (no new window)
-    bool video = false;       // the step starts a video: the peak before it is the peak before any
-    bool firstFrame = false;  // key to the video's first frame timed (the spelling screen's)
+    const char* why = "";  // why a step is not timed
+    bool shows = true;     // false: the step keeps the same screen (no new window)
+    bool video = false;    // the step starts a video: the peak before it is the peak before any
     struct {
         int x = -1, y = -1;  // a click's place in the window (1280x1024 edition)
     } at = {};
@@ -149,7 +148,7 @@ inline std::vector<TourStep> wholeTour() {
     t.push_back({"c", "frmSpell", false, kLetter, false});
     t.push_back({"a", "frmSpell", false, kLetter, false});
     TourStep spelled{"t", "frmSpell", false, "the praise and the video play by themselves", false};
-    spelled.video = spelled.firstFrame = true;
+    spelled.video = true;
     t.push_back(spelled);
     t.push_back({"Escape", "frmMain", false, kCut});
     // The create wizard to its video stage: the first template of each stage, the video

@@ -125,6 +125,91 @@ bs::Edition editionForScreen() {
     return bs::Edition::E1024;
 }
 
+// ---- screen switch ---------------------------------------------------------------------------
+
+// switchScreen from one screen to another: from the call to the target painted and the left
+// screen deleted.
+double timedSwitch(bs::App& app, bs::RealPlatform& platform, bs::Screen* from, bs::Screen* to) {
+    const double t0 = nowSeconds();
+    platform.gate().run([&] { app.switchScreen(*from, *to); });
+    if (!to->window() || !waitPainted(to->window()))
+        throw std::runtime_error("switchScreen: no paint");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double t = nowSeconds() - t0;
+    spinFor(0.002);
+    return t;
+}
+
+// The reference: n bare windows showing the picture, each shown over the last, which is
+// hidden and deleted.
+std::vector<double> bareSwitches(const QPixmap& pm, int n) {
+    std::vector<double> out;
+    QWidget* cur = new BareScreen(pm);
+    centre(cur);
+    cur->show();
+    waitPainted(cur);
+    spinFor(0.01);
+    for (int i = 0; i < n; ++i) {
+        const double t0 = nowSeconds();
+        QWidget* next = new BareScreen(pm);
+        centre(next);
+        next->show();
+        cur->hide();
+        cur->deleteLater();
+        if (!waitPainted(next)) throw std::runtime_error("bare switch: no paint");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        out.push_back(nowSeconds() - t0);
+        cur = next;
+        spinFor(0.002);
+    }
+    delete cur;
+    spinFor(0.05);  // frmABC, uncovered, paints again outside the timing
+    return out;
+}
+
+struct Switches {
+    std::vector<double> prog, bare;
+    double first = 0;  // the first visit of the pair
+    QString other;     // the screen switched to from frmABC
+};
+
+// Switches between frmABC and another screen (the letter board, or the award screen where
+// there is none), in blocks with the reference's, so both see the same machine; each program
+// block ends on frmABC (the award screen's timer would start its 6 s wait).
+Switches measureSwitches(bs::App& app, bs::RealPlatform& platform, bs::Screen& mainMenu,
+                         int presses) {
+    Switches r;
+    r.other = app.find("frmABCabcu") ? QStringLiteral("frmABCabcu") : QStringLiteral("frmAward");
+    bs::Screen* abc = app.find("frmABC");
+    if (!abc->isShown()) platform.gate().run([&] { app.openChild(mainMenu, "frmABC"); });
+    spinFor(0.2);
+    bs::Screen* other = app.find(r.other);
+    // The first visit paints the target's picture; it is kept for the run.
+    r.first = timedSwitch(app, platform, abc, other);
+    timedSwitch(app, platform, other, abc);
+    const QPixmap pm = bs::backgroundPicture(abc->design(), app.edition());
+    constexpr int kBlock = 20;
+    while (int(r.prog.size()) < presses) {
+        for (int i = 0; i < kBlock; i += 2) {
+            r.prog.push_back(timedSwitch(app, platform, abc, other));
+            r.prog.push_back(timedSwitch(app, platform, other, abc));
+        }
+        const auto bare = bareSwitches(pm, kBlock);
+        r.bare.insert(r.bare.end(), bare.begin(), bare.end());
+    }
+    return r;
+}
+
+void switchTable(const Switches& s) {
+    bench::Table t("screen switch: switchScreen to the target painted, the left screen deleted");
+    auto ms = [](double x) { return x * 1000; };
+    t.row("switchScreen (median)", ms(bench::median(s.prog)), ms(bench::median(s.bare)), "ms");
+    t.row("switchScreen (worst)", ms(bench::worst(s.prog)), ms(bench::worst(s.bare)), "ms");
+    t.row("switchScreen, first visit of the pair", ms(s.first), NAN, "ms");
+    t.note(std::to_string(s.prog.size()) + " switches between frmABC and " + s.other.toStdString() +
+           " (" + QGuiApplication::platformName().toStdString() + ")");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,82 +224,17 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     bs::RealPlatform platform(QStringLiteral("brsprout2"));
     bs::App app(platform, editionForScreen(), bs::mainProgram());
-    const bool board = app.find("frmABCabcu") != nullptr;
     app.start();
     bs::Screen* mainMenu = app.find("frmMain");
     if (!mainMenu || !mainMenu->window() || !waitPainted(mainMenu->window())) {
         std::fprintf(stderr, "the main menu did not paint\n");
         return 2;
     }
-    // ---- screen switch ----
-    const QString otherName = board ? QStringLiteral("frmABCabcu") : QStringLiteral("frmAward");
-    std::vector<double> progSwitch, bareSwitch;
-    double firstSwitch = 0;
     try {
-        bs::Screen* abc = app.find("frmABC");
-        if (!abc->isShown()) platform.gate().run([&] { app.openChild(*mainMenu, "frmABC"); });
-        spinFor(0.2);
-        bs::Screen* other = app.find(otherName);
-        auto progSwitchOnce = [&](bs::Screen* from, bs::Screen* to) {
-            const double t0 = nowSeconds();
-            platform.gate().run([&] { app.switchScreen(*from, *to); });
-            if (!to->window() || !waitPainted(to->window()))
-                throw std::runtime_error("switchScreen: no paint");
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            const double t = nowSeconds() - t0;
-            spinFor(0.002);
-            return t;
-        };
-        // The first visit paints the target's picture; it is kept for the run.
-        firstSwitch = progSwitchOnce(abc, other);
-        progSwitchOnce(other, abc);
-
-        const QPixmap pm = bs::backgroundPicture(abc->design(), app.edition());
-        // Blocks of each in turn, so both see the same machine; each program block ends on
-        // frmABC (the award screen's timer would start its 6 s wait).
-        constexpr int kBlock = 20;
-        while (int(progSwitch.size()) < presses) {
-            for (int i = 0; i < kBlock; i += 2) {
-                progSwitch.push_back(progSwitchOnce(abc, other));
-                progSwitch.push_back(progSwitchOnce(other, abc));
-            }
-            QWidget* cur = new BareScreen(pm);
-            centre(cur);
-            cur->show();
-            waitPainted(cur);
-            spinFor(0.01);
-            for (int i = 0; i < kBlock; ++i) {
-                const double t0 = nowSeconds();
-                QWidget* next = new BareScreen(pm);
-                centre(next);
-                next->show();
-                cur->hide();
-                cur->deleteLater();
-                if (!waitPainted(next)) throw std::runtime_error("bare switch: no paint");
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                bareSwitch.push_back(nowSeconds() - t0);
-                cur = next;
-                spinFor(0.002);
-            }
-            delete cur;
-            spinFor(0.05);  // frmABC, uncovered, paints again outside the timing
-        }
+        switchTable(measureSwitches(app, platform, *mainMenu, presses));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "screen switch: %s\n", e.what());
         return 2;
-    }
-    {
-        bench::Table t(
-            "screen switch: switchScreen to the target painted, the left screen deleted");
-        auto ms = [](double s) { return s * 1000; };
-        const double m = ms(bench::median(progSwitch));
-        t.row("switchScreen (median)", m, ms(bench::median(bareSwitch)), "ms");
-        t.row("switchScreen (worst)", ms(bench::worst(progSwitch)), ms(bench::worst(bareSwitch)),
-              "ms");
-        t.row("switchScreen, first visit of the pair", ms(firstSwitch), NAN, "ms");
-        t.note(std::to_string(progSwitch.size()) + " switches between frmABC and " +
-               otherName.toStdString() + " (" + QGuiApplication::platformName().toStdString() +
-               ")");
     }
     return 0;
 }

@@ -50,6 +50,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -66,10 +67,12 @@ using bench::nowSeconds;
 
 namespace {
 
-// The spelling screen's video area in the 1280x1024 edition, the one edition whose whole
-// tour is taken: the probe line through its middle, and its left and right edges.
-constexpr size_t kVideoLine = 3;
-constexpr int kVideoFrom = 368, kVideoTo = 368 + 541;
+// The spelling screen's video area in the 1280x1024 edition (its place in the window, a
+// few pixels inside its frame), where the first clip of a run is watched.
+constexpr int kVideoX = 372, kVideoY = 252, kVideoW = 533, kVideoH = 416;
+// The spelling screen asks for the word's clip at the praise's third tick, 3 s after the
+// last letter's voice started.
+constexpr double kClipAskedAfter = 3.0;
 
 void pause(double s) {
     std::this_thread::sleep_for(std::chrono::duration<double>(s));
@@ -85,6 +88,7 @@ using bench::exited;
 using bench::killAll;
 using bench::killAndReap;
 using bench::launch;
+using bench::patient;
 using bench::peakRssMb;
 using bench::procStatus;
 using bench::rssMb;
@@ -134,6 +138,18 @@ Use idleUse(pid_t pid, double seconds) {
 }
 
 // ---- the X server -------------------------------------------------------------------------
+
+// A picture read back from the X server, as a binary PPM.
+void writePpm(XImage* im, const std::string& path) {
+    std::ofstream f(path, std::ios::binary);
+    f << "P6\n" << im->width << ' ' << im->height << "\n255\n";
+    for (int y = 0; y < im->height; ++y)
+        for (int x = 0; x < im->width; ++x) {
+            const unsigned long p = XGetPixel(im, x, y);
+            const char rgb[3] = {char(p >> 16), char(p >> 8), char(p)};
+            f.write(rgb, 3);
+        }
+}
 
 class Screen {
   public:
@@ -220,15 +236,15 @@ class Screen {
     void save(const std::string& path) {
         XImage* im = XGetImage(d_, root_, x0_, y0_, unsigned(w_), unsigned(h_), AllPlanes, ZPixmap);
         if (!im) fail("XGetImage failed");
-        std::ofstream f(path, std::ios::binary);
-        f << "P6\n" << w_ << ' ' << h_ << "\n255\n";
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                const unsigned long p = XGetPixel(im, x, y);
-                const char rgb[3] = {char(p >> 16), char(p >> 8), char(p)};
-                f.write(rgb, 3);
-            }
+        writePpm(im, path);
         XDestroyImage(im);
+    }
+    // The window that has the keyboard.
+    Window focused() {
+        Window w = 0;
+        int revert = 0;
+        XGetInputFocus(d_, &w, &revert);
+        return w;
     }
     // Waits until the screen has stayed the same for `still` seconds; false when it kept
     // changing until the timeout.
@@ -254,26 +270,6 @@ class Screen {
         for (;;) {
             if (match(grab(), want, leftOut) >= 0.995) return nowSeconds() - t0;
             if (nowSeconds() - t0 > timeout) return -1;
-        }
-    }
-    // Seconds from t0 until the video area (the spelling screen's, 1280x1024 edition)
-    // shows a frame: the middle line of the area differs from `before` in most of its
-    // pixels and is no single colour (the player's empty black is not a frame); -1 when
-    // none comes within the timeout.
-    double untilVideo(const Pixels& before, double t0, double timeout) {
-        for (;;) {
-            const Pixels now = grab();
-            size_t differ = 0;
-            std::map<uint32_t, int> colours;
-            for (int x = kVideoFrom; x < kVideoTo; ++x) {
-                const size_t k = kVideoLine * size_t(w_) + size_t(x);
-                differ += now[k] != before[k];
-                ++colours[now[k]];
-            }
-            if (differ > size_t(kVideoTo - kVideoFrom) / 2 && colours.size() > 16)
-                return nowSeconds() - t0;
-            if (nowSeconds() - t0 > timeout) return -1;
-            pause(0.002);
         }
     }
 
@@ -331,6 +327,122 @@ std::vector<std::string> shownScreens(const std::string& traceFile) {
         if (ev == "show") out.push_back(screen);
     }
     return out;
+}
+
+// ---- a clip's frames ----------------------------------------------------------------------
+
+// Captures an area of the screen over and over on a thread of its own (its own connection to
+// the X server), keeping each capture's time (when its pixels had come back), a checksum of
+// its pixels and how many colours it has (counted up to kMany): the player's empty area is
+// one colour, a clip's frame is not.
+class VideoWatch {
+  public:
+    struct Capture {
+        double t = 0;
+        uint64_t sum = 0;
+        int colours = 0;
+    };
+    static constexpr int kMany = 64;
+
+    // The area's place on the screen; with `keepDir`, each picture seen for the first time
+    // is saved there as a PPM (for BENCH_DEBUG).
+    VideoWatch(int x, int y, int w, int h, std::string keepDir = {})
+        : x_(x), y_(y), w_(w), h_(h), keepDir_(std::move(keepDir)) {
+        d_ = XOpenDisplay(nullptr);
+        if (!d_) fail("no X display for the video watch");
+        thread_ = std::thread([this] { loop(); });
+    }
+    ~VideoWatch() {
+        quit_ = true;
+        thread_.join();
+        XCloseDisplay(d_);
+    }
+    std::vector<Capture> captures() {
+        std::lock_guard lock(m_);
+        return caps_;
+    }
+
+    // Seconds from `request` to the clip's first frame: the first capture after the request
+    // that is none of the pictures the area showed up to the request (its background: the
+    // spelling screen's picture, the frame around it), not a flat box (the player's empty
+    // area), and after which the area goes on changing, as a clip does (two more new
+    // pictures within the next second). Its time is -1 when there is none.
+    static Capture firstFrame(const std::vector<Capture>& caps, double request) {
+        std::set<uint64_t> background;
+        for (const auto& c : caps)
+            if (c.t <= request) background.insert(c.sum);
+        auto frame = [&](const Capture& c) {
+            return c.t > request && !background.count(c.sum) && c.colours > 16;
+        };
+        for (size_t i = 0; i < caps.size(); ++i) {
+            if (!frame(caps[i])) continue;
+            std::set<uint64_t> later{caps[i].sum};
+            for (size_t j = i + 1; j < caps.size() && caps[j].t - caps[i].t < 1.0; ++j)
+                if (frame(caps[j])) later.insert(caps[j].sum);
+            if (later.size() >= 3) return {caps[i].t - request, caps[i].sum, caps[i].colours};
+        }
+        return {-1, 0, 0};
+    }
+
+  private:
+    void loop() {
+        std::set<uint64_t> seen;
+        while (!quit_) {
+            XImage* im = XGetImage(d_, DefaultRootWindow(d_), x_, y_, unsigned(w_), unsigned(h_),
+                                   AllPlanes, ZPixmap);
+            if (!im) return;
+            Capture c;
+            c.t = nowSeconds();
+            uint64_t h = 1469598103934665603ull;
+            std::set<uint32_t> colours;
+            for (int y = 0; y < h_; ++y)
+                for (int x = 0; x < w_; ++x) {
+                    const uint32_t p = uint32_t(XGetPixel(im, x, y) & 0xFFFFFF);
+                    h = (h ^ p) * 1099511628211ull;
+                    if (int(colours.size()) < kMany && (x + y) % 7 == 0) colours.insert(p);
+                }
+            c.sum = h;
+            c.colours = int(colours.size());
+            if (!keepDir_.empty() && seen.insert(h).second && seen.size() <= 40)
+                writePpm(im, keepDir_ + "/capture-" + std::to_string(seen.size()) + ".ppm");
+            XDestroyImage(im);
+            std::lock_guard lock(m_);
+            caps_.push_back(c);
+        }
+    }
+    int x_, y_, w_, h_;
+    std::string keepDir_;
+    Display* d_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> quit_{false};
+    std::mutex m_;
+    std::vector<Capture> caps_;
+};
+
+// The trace times of the last key typed on a screen and of the voice it started after it
+// (a recording whose path ends in `voice`); -1 for either that is not there yet.
+std::pair<double, double> keyAndVoice(const std::string& traceFile, const std::string& screen,
+                                      const std::string& voice) {
+    double key = -1, started = -1;
+    std::ifstream f(traceFile);
+    std::string line;
+    while (std::getline(f, line)) {
+        std::istringstream in(line);
+        std::string t, ev, a, b, c;
+        std::getline(in, t, '\t');
+        std::getline(in, ev, '\t');
+        std::getline(in, a, '\t');
+        std::getline(in, b, '\t');
+        std::getline(in, c, '\t');
+        if (ev == "key" && a == screen) {
+            key = std::atof(t.c_str());
+            started = -1;
+        } else if (ev == "sound" && key >= 0 && c == "started" && b.size() >= voice.size() &&
+                   b.compare(b.size() - voice.size(), voice.size(), voice) == 0) {
+            started = std::atof(t.c_str());
+        }
+    }
+    return {key, started};
 }
 
 // ---- sound through a FIFO ---------------------------------------------------------------------
@@ -465,31 +577,6 @@ std::vector<Cue> tracedCues(const std::string& traceFile) {
     return out;
 }
 
-// The word files of the drive as the first start left them (a first run writes them): put
-// back before every later start, so a tour that adds a word or chooses a list leaves the
-// next tour the same drive.
-class WordFiles {
-  public:
-    explicit WordFiles(std::string folder) : folder_(std::move(folder)) {
-        for (const auto& e : fs::directory_iterator(folder_))
-            if (e.path().extension() == ".ddt") {
-                std::ifstream f(e.path(), std::ios::binary);
-                kept_[e.path().filename()] = {std::istreambuf_iterator<char>(f), {}};
-            }
-    }
-    void restore() const {
-        for (const auto& e : fs::directory_iterator(folder_))
-            if (e.path().extension() == ".ddt" && !kept_.count(e.path().filename()))
-                fs::remove(e.path());
-        for (const auto& [name, bytes] : kept_)
-            std::ofstream(fs::path(folder_) / name, std::ios::binary) << bytes;
-    }
-
-  private:
-    std::string folder_;
-    std::map<std::string, std::string> kept_;
-};
-
 // A program's tour: its steps, and what the calibration run learnt of each.
 struct Tour {
     std::string name;     // for the tables
@@ -519,7 +606,7 @@ class Bench {
         const bool mainProgram = program.empty() || program == p_.program;
         if (words_ && mainProgram) words_->restore();
         const pid_t pid = launch({program.empty() ? p_.program : program}, env);
-        const double end = nowSeconds() + 30;
+        const double end = nowSeconds() + patient(30);
         for (;;) {
             const auto shown = shownScreens(trace_);
             if (!shown.empty() && shown.back() == start) break;
@@ -529,7 +616,7 @@ class Bench {
         const auto [w, h] = screen_.sizeOf(waitWindow(pid));
         screen_.frame(w, h);
         Screen::Pixels shot;
-        if (!screen_.settle(shot, 0.5, 10)) fail(start + " did not stand still");
+        if (!screen_.settle(shot, 0.5, patient(10))) fail(start + " did not stand still");
         if (!words_ && mainProgram) words_.emplace(p_.drive + "/twdemo/wd");
         if (menu) *menu = shot;
         return pid;
@@ -591,9 +678,8 @@ class Bench {
     struct Pass {
         std::vector<double> switches;  // per step, -1 when not timed
         double menuPeak = 0, tourPeak = 0;
-        double beforeVideoPeak = 0;  // the peak over the tour up to the first video
-        double video = -1;           // key to the spelling video's first frame on the screen
-        double settled = 0;          // resident memory, settled back on the main menu
+        double beforeVideoPeak = 0;          // the peak over the tour up to the first video
+        double settled = 0;                  // resident memory, settled back on the main menu
         double refPeak = 0, refSettled = 0;  // the video reference's, beside it
     };
 
@@ -609,12 +695,9 @@ class Bench {
             const auto& s = tour.steps[i];
             const bool timed = steps_[i].timed(s);
             const size_t before = shownScreens(trace_).size();
-            Screen::Pixels still;
             if (s.video && r.beforeVideoPeak == 0) r.beforeVideoPeak = peakRssMb(pid);
-            if (s.firstFrame) still = screen_.grab();
             const double t0 = send(s);
             double t = -1;
-            if (s.firstFrame) r.video = screen_.untilVideo(still, t0, 15);
             if (!timed && s.shows) waitShown(before, s.screen);
             if (timed) {
                 t = screen_.until(steps_[i].picture, t0, 5, steps_[i].later);
@@ -635,7 +718,7 @@ class Bench {
             const pid_t ref = launch({p_.refVideo, done, p_.drive + "/twdemo/av/CAT.avi",
                                       p_.drive + "/twdemo/wd/sample.avi"});
             const double end = nowSeconds() + settle;
-            const double closedBy = nowSeconds() + 60;
+            const double closedBy = nowSeconds() + patient(60);
             while (!fs::exists(done)) {
                 if (exited(ref) || nowSeconds() > closedBy)
                     fail("the video reference did not close its player");
@@ -681,28 +764,159 @@ class Bench {
         return r;
     }
 
+    // ---- the first clip of a run ----
+    struct ClipStarts {
+        double first = -1, second = -1;  // the clip asked for -> its first frame, seconds
+        std::set<uint64_t> frames;       // the checksums of the first frames seen
+    };
+
+    // One start of the main program with `cache` as its home's cache folder (XDG_CACHE_HOME,
+    // where GStreamer keeps its registry: an empty folder is a fresh home), the spelling
+    // screen's first word (CAT in the demo's list 1) spelled to its video twice, the screen
+    // opened afresh from the main menu each time.
+    ClipStarts clipStarts(const std::string& cache) {
+        auto env = programEnv();
+        env["XDG_CACHE_HOME"] = cache;
+        const pid_t pid = startProgram(nullptr, env);
+        screen_.focus(waitWindow(pid));
+        ClipStarts r;
+        r.first = spellToVideo(pid, "first", r.frames);
+        r.second = spellToVideo(pid, "second", r.frames);
+        killAndReap(pid);
+        return r;
+    }
+
+    // From the main menu: the spelling screen's first word spelled, the clip watched from
+    // the moment it is asked for to its first frame, played out, and back to the main menu.
+    // The clip is asked for at the praise's third tick: the praise timer starts with the
+    // last letter's voice and ticks every second, so the request is 3 s after the voice
+    // started (the trace's times, set against the bench's by the last letter's key).
+    double spellToVideo(pid_t pid, const std::string& which, std::set<uint64_t>& frames) {
+        toScreen("s", "frmSpellDatBase");
+        expectScreen("1", "frmSpell");
+        Screen::Pixels shot;
+        screen_.settle(shot, 0.5, patient(10));
+        pause(1.0);  // the word is said as the screen opens
+        for (const char* letter : {"c", "a"}) {
+            keys_.press(letter);
+            pause(0.9);  // the letter's voice plays out
+        }
+        std::string keep;
+        if (getenv("BENCH_DEBUG")) {
+            keep = "bs-bench-clip-" + which + "-" + std::to_string(pid);
+            fs::create_directories(keep);
+        }
+        VideoWatch watch(screen_.left() + kVideoX, screen_.top() + kVideoY, kVideoW, kVideoH, keep);
+        pause(0.3);
+        const double t0 = keys_.press("t");
+        double request = -1;
+        const double askedBy = t0 + kClipAskedAfter + patient(5);
+        while (request < 0) {
+            const auto [key, voice] = keyAndVoice(trace_, "frmSpell", "/T.wav");
+            if (key >= 0 && voice >= 0) request = t0 + (voice - key) + kClipAskedAfter;
+            if (exited(pid)) fail("the program ended while the word was spelled");
+            if (request < 0 && nowSeconds() > askedBy)
+                fail("the last letter's voice did not start");
+            pause(0.05);
+        }
+        VideoWatch::Capture first{-1, 0, 0};
+        const double end = std::max(request, nowSeconds()) + patient(20);
+        while (first.t < 0 && nowSeconds() < end) {
+            pause(0.1);
+            first = VideoWatch::firstFrame(watch.captures(), request);
+        }
+        if (first.t < 0) fail("the " + which + " clip showed no frame");
+        const double frame = first.t;
+        frames.insert(first.sum);
+        // Played out: the clip ends and the next word stands still.
+        screen_.settle(shot, 1.0, patient(15));
+        if (!keep.empty()) {
+            for (const auto& c : watch.captures())
+                std::fprintf(stderr, "%s clip: %+8.1f ms  %016llx  %d colours\n", which.c_str(),
+                             (c.t - request) * 1000, (unsigned long long)c.sum, c.colours);
+            std::fprintf(stderr, "%s clip: first frame %.1f ms after the request; pictures in %s\n",
+                         which.c_str(), frame * 1000, keep.c_str());
+        }
+        if (exited(pid)) fail("the program ended during the clip");
+        expectScreen("Escape", "frmMain");
+        screen_.settle(shot, 0.5, patient(10));
+        return frame;
+    }
+
+    // Gives a window the keys and waits until it has kept them for 50 ms: a window shown a
+    // moment ago may still take the keys for itself, later on a loaded machine.
+    void giveFocus(Window w) {
+        const double end = nowSeconds() + patient(2);
+        double heldSince = nowSeconds();
+        screen_.focus(w);
+        while (nowSeconds() < end) {
+            pause(0.01);
+            if (screen_.focused() != w) {
+                screen_.focus(w);
+                heldSince = nowSeconds();
+            } else if (nowSeconds() - heldSince >= 0.05) {
+                return;
+            }
+        }
+        fail("a window did not keep the keyboard");
+    }
+
+    // Sends a key and waits for the screen it must show; fails when another comes.
+    void expectScreen(const char* key, const std::string& screen) {
+        const size_t before = shownScreens(trace_).size();
+        keys_.press(key);
+        waitShown(before, screen);
+        const auto shown = shownScreens(trace_);
+        if (shown.size() <= before || shown.back() != screen)
+            fail(std::string("the key ") + key + " did not show " + screen +
+                 " (the program shows " + (shown.empty() ? "-" : shown.back()) + ")");
+    }
+    // The same, and the new screen standing still on the X server, its window there to be
+    // given the keys that follow.
+    void toScreen(const char* key, const std::string& screen) {
+        expectScreen(key, screen);
+        Screen::Pixels shot;
+        screen_.settle(shot, 0.3, patient(5));
+    }
+
     // ---- idle ----
     struct Idle {
         Use menu, waiting, bare;
+        std::vector<std::string> notes;
     };
+
+    // Waits until a process stops using the CPU before its idle use is read (a program
+    // paints screens ahead on threads for a while after its first one shows); notes how long
+    // that took, or that it never did.
+    void quiet(pid_t pid, const std::string& what, Idle& r) {
+        const double waited = bench::waitUntilIdle(pid, patient(60));
+        char note[160];
+        if (waited < 0)
+            std::snprintf(note, sizeof note, "%s: still busy after %.0f s, read anyway",
+                          what.c_str(), patient(60));
+        else
+            std::snprintf(note, sizeof note, "%s: idle %.1f s after the wait began", what.c_str(),
+                          waited);
+        r.notes.push_back(note);
+    }
 
     Idle idle() {
         Idle r;
         const pid_t bare = launch({p_.bare}, {});
-        pause(2.0);
+        waitWindow(bare);
+        quiet(bare, "the empty window", r);
         r.bare = idleUse(bare, 3.0);
         killAndReap(bare);
         pause(0.3);
         const pid_t pid = startProgram(nullptr, programEnv());
-        pause(1.5);
+        quiet(pid, "main menu", r);
         r.menu = idleUse(pid, 3.0);
         // The letter board, after a letter's voice has played out.
+        toScreen("a", "frmABC");
+        toScreen("a", "frmABCabcu");
         keys_.press("a");
-        pause(0.8);
-        keys_.press("a");
-        pause(0.8);
-        keys_.press("a");
-        pause(2.0);
+        pause(1.0);
+        quiet(pid, "letter board", r);
         r.waiting = idleUse(pid, 3.0);
         killAndReap(pid);
         return r;
@@ -711,6 +925,8 @@ class Bench {
     // ---- key to sound ----
     struct Sound {
         std::vector<double> progShort, refShort, progLong, refLong, progFirst;
+        std::vector<double> progRunFirst, refRunFirst;  // each start's first sound
+        std::vector<std::string> problems;              // starts that went wrong, and why
     };
 
     Sound keyToSound(int launches, int cycles) {
@@ -726,62 +942,71 @@ class Bench {
         for (char c = 'A'; c <= 'E'; ++c)
             lead[c] = bench::leadSilence(wv + c + ".wav", SoundTap::kLoud);
         for (int l = 0; l < launches; ++l) {
-            SoundTap progTap(p_.work + "/prog.fifo"), refTap(p_.work + "/ref.fifo");
-            const pid_t ref = launch({p_.refSound, wv}, {{"SDL_AUDIODRIVER", "disk"},
-                                                         {"SDL_DISKAUDIOFILE", refTap.path()}});
-            const pid_t pid = startProgram(nullptr, programEnv("disk", progTap.path()));
-            pause(0.5);
-            const Window refWin = waitWindow(ref), progWin = waitWindow(pid);
-            screen_.focus(progWin);
-            keys_.press("a");  // to the ABC 123 menu
-            pause(0.6);
-            auto once = [&](pid_t who, Window win, SoundTap& tap, char letter) {
-                // The window the key is for; silence on its output first.
-                screen_.focus(who == pid ? screen_.windowOf(pid) : win);
-                pause(0.05);
-                const double end = nowSeconds() + 30;
-                while (tap.quietFor() < 0.1 && nowSeconds() < end) pause(0.01);
-                tap.arm();
-                const char name[2] = {char(letter - 'A' + 'a'), 0};
-                const double t0 = keys_.press(name);
-                // A loaded machine can hold a sound back for a second or more.
-                while (tap.started(lead[letter]) == 0 && nowSeconds() - t0 < 5) pause(0.0005);
-                const double t = tap.started(lead[letter]);
-                if (t == 0)
-                    fail(std::string("no sound for the key ") + letter +
-                         (who == pid ? " from the program" : " from the reference"));
-                return t - t0;
-            };
-            for (int c = 0; c < cycles; ++c) {
-                screen_.focus(screen_.windowOf(pid));
-                keys_.press("a");  // a fresh letter board
-                pause(0.6);
-                for (char letter = 'A'; letter <= 'E'; ++letter) {
-                    const bool song = letter == 'E';
-                    const double rt = once(ref, refWin, refTap, letter);
-                    (song ? r.refLong : r.refShort).push_back(rt);
-                    const double pt = once(pid, progWin, progTap, letter);
-                    (song ? r.progLong : r.progShort).push_back(pt);
-                    if (c == 0 && !song) r.progFirst.push_back(pt);
-                    pause(song ? 0.3 : 0.8);
+            // A start that goes wrong is told in the table; the other starts still count.
+            try {
+                SoundTap progTap(p_.work + "/prog.fifo"), refTap(p_.work + "/ref.fifo");
+                const pid_t ref = launch({p_.refSound, wv}, {{"SDL_AUDIODRIVER", "disk"},
+                                                             {"SDL_DISKAUDIOFILE", refTap.path()}});
+                const pid_t pid = startProgram(nullptr, programEnv("disk", progTap.path()));
+                pause(0.5);
+                const Window refWin = waitWindow(ref), progWin = waitWindow(pid);
+                giveFocus(progWin);
+                toScreen("a", "frmABC");
+                auto once = [&](pid_t who, Window win, SoundTap& tap, char letter) {
+                    // The window the key is for; silence on its output first.
+                    giveFocus(who == pid ? waitWindow(pid) : win);
+                    const double end = nowSeconds() + 30;
+                    while (tap.quietFor() < 0.1 && nowSeconds() < end) pause(0.01);
+                    tap.arm();
+                    const char name[2] = {char(letter - 'A' + 'a'), 0};
+                    const double t0 = keys_.press(name);
+                    // A loaded machine can hold a sound back for a second or more.
+                    while (tap.started(lead[letter]) == 0 && nowSeconds() - t0 < patient(5))
+                        pause(0.0005);
+                    const double t = tap.started(lead[letter]);
+                    if (t == 0)
+                        fail(std::string("no sound for the key ") + letter +
+                             (who == pid ? " from the program" : " from the reference"));
+                    return t - t0;
+                };
+                for (int c = 0; c < cycles; ++c) {
+                    giveFocus(waitWindow(pid));
+                    toScreen("a", "frmABCabcu");  // a fresh letter board
+                    for (char letter = 'A'; letter <= 'E'; ++letter) {
+                        const bool song = letter == 'E';
+                        const double rt = once(ref, refWin, refTap, letter);
+                        (song ? r.refLong : r.refShort).push_back(rt);
+                        const double pt = once(pid, progWin, progTap, letter);
+                        (song ? r.progLong : r.progShort).push_back(pt);
+                        if (c == 0 && !song) r.progFirst.push_back(pt);
+                        if (c == 0 && letter == 'A') {
+                            r.refRunFirst.push_back(rt);
+                            r.progRunFirst.push_back(pt);
+                        }
+                        pause(song ? 0.3 : 0.8);
+                    }
+                    // Esc cuts the song: back to the ABC 123 menu.
+                    giveFocus(refWin);
+                    keys_.press("Escape");
+                    giveFocus(waitWindow(pid));
+                    toScreen("Escape", "frmABC");
                 }
-                // Esc cuts the song: back to the ABC 123 menu.
-                screen_.focus(refWin);
-                keys_.press("Escape");
-                screen_.focus(screen_.windowOf(pid));
-                keys_.press("Escape");
-                pause(0.6);
+                killAndReap(pid);
+                killAndReap(ref);
+            } catch (const std::exception& e) {
+                r.problems.push_back("start " + std::to_string(l + 1) + ": " + e.what() +
+                                     " (the trace ends: " + traceTail(4) + ")");
+                bench::killAll();
             }
-            killAndReap(pid);
-            killAndReap(ref);
         }
         fs::copy_file(p_.work + "/E.wav", wv + "E.wav", fs::copy_options::overwrite_existing);
         return r;
     }
 
-    // Waits (up to 10 s) until the trace shows the screen after the first `before` shows.
+    // Waits (up to 10 s, on an idle machine) until the trace shows the screen after the first
+    // `before` shows.
     void waitShown(size_t before, const std::string& screen) {
-        const double end = nowSeconds() + 10;
+        const double end = nowSeconds() + patient(10);
         while (nowSeconds() < end) {
             const auto shown = shownScreens(trace_);
             if (shown.size() > before && shown.back() == screen) return;
@@ -818,7 +1043,7 @@ class Bench {
         keys_.press("w");
         pause(0.3);
         keys_.press("a");
-        const double end = nowSeconds() + schedule.back().t + 30;
+        const double end = nowSeconds() + schedule.back().t + patient(30);
         std::vector<Cue> real;
         while (nowSeconds() < end) {
             pause(0.5);
@@ -853,7 +1078,7 @@ class Bench {
     }
 
     Window waitWindow(pid_t pid) {
-        const double end = nowSeconds() + 10;
+        const double end = nowSeconds() + patient(10);
         while (nowSeconds() < end) {
             if (const Window w = screen_.windowOf(pid)) return w;
             pause(0.02);
@@ -862,22 +1087,27 @@ class Bench {
     }
 
     void setTrace(std::string t) { trace_ = std::move(t); }
-
-    // The peak resident memory of a reference left running for a while.
-    double referencePeak(const std::vector<std::string>& argv, double seconds) {
-        const pid_t pid = launch(argv, {});
-        pause(seconds);
-        if (exited(pid)) fail("the reference " + argv[0] + " ended early");
-        const double mb = peakRssMb(pid);
-        killAndReap(pid);
-        return mb;
+    // The trace's last events, for a message.
+    std::string traceTail(size_t n) const {
+        std::deque<std::string> last;
+        std::ifstream f(trace_);
+        std::string line;
+        while (std::getline(f, line)) {
+            std::replace(line.begin(), line.end(), '\t', ' ');
+            last.push_back(line);
+            if (last.size() > n) last.pop_front();
+        }
+        std::string out;
+        for (const auto& l : last) out += (out.empty() ? "" : " | ") + l;
+        return out;
     }
+
     const std::vector<Calibrated>& steps() const { return steps_; }
     std::string screenSize() const { return screen_.size(); }
 
   private:
     Paths p_;
-    std::optional<WordFiles> words_;
+    std::optional<bench::WordFiles> words_;
     std::string trace_;
     Screen screen_;
     bench::XKeys keys_;
@@ -990,7 +1220,6 @@ int memoryTable(const Tours& runs) {
     const auto settled = each(runs.prog, [](const auto& p) { return p.settled; });
     const auto refPeak = each(runs.prog, [](const auto& p) { return p.refPeak; });
     const auto refSettled = each(runs.prog, [](const auto& p) { return p.refSettled; });
-    const auto video = inMs(each(runs.prog, [](const auto& p) { return p.video; }));
     const double m = bench::median(menu);
     t.row("peak at the main menu", menu, {}, "MB");
     t.row("peak over the tour before any video", before, menu, "MB", "<= 1.5x the menu's",
@@ -999,8 +1228,6 @@ int memoryTable(const Tours& runs) {
           "<= 1.3x bare + clips", bench::median(peak) <= 1.3 * bench::median(refPeak));
     t.row("resident, settled back on the main menu", settled, refSettled, "MB",
           "<= 1.3x bare, closed", bench::median(settled) <= 1.3 * bench::median(refSettled));
-    if (!video.empty())
-        t.row("spelling: last letter key to the video's first frame", video, {}, "ms");
     t.note(
         "reference: a bare Qt window of the menu's size playing the spelling clip and the "
         "wizard's sample video with the same media stack, then closing its player; read "
@@ -1008,9 +1235,48 @@ int memoryTable(const Tours& runs) {
     return t.missed();
 }
 
+int clipTable(Bench& b, int passes, const std::string& work) {
+    std::vector<double> firstWarm, secondWarm, firstFresh, secondFresh;
+    std::set<uint64_t> frames;
+    for (int i = 0; i < passes; ++i) {
+        // A fresh home's cache folder, then the same folder again: GStreamer's registry is
+        // built by the first of the two starts.
+        const std::string cache = work + "/cache-" + std::to_string(i);
+        fs::create_directories(cache);
+        const Bench::ClipStarts fresh = b.clipStarts(cache);
+        const Bench::ClipStarts warm = b.clipStarts(cache);
+        firstFresh.push_back(ms(fresh.first));
+        secondFresh.push_back(ms(fresh.second));
+        firstWarm.push_back(ms(warm.first));
+        secondWarm.push_back(ms(warm.second));
+        frames.insert(fresh.frames.begin(), fresh.frames.end());
+        frames.insert(warm.frames.begin(), warm.frames.end());
+    }
+    bench::Table t(
+        "first clip of a run: the spelling screen's clip asked for (the praise's third tick) to "
+        "its first frame on the screen");
+    const auto met = [](const auto& first, const auto& second) {
+        return bench::median(first) <= 1.2 * bench::median(second);
+    };
+    t.row("warm home: first clip, vs the second", firstWarm, secondWarm, "ms", "<= 1.2x the second",
+          met(firstWarm, secondWarm));
+    t.row("fresh home: first clip, vs the second", firstFresh, secondFresh, "ms",
+          "<= 1.2x the second", met(firstFresh, secondFresh));
+    t.note(std::to_string(passes) +
+           " starts of each, a fresh home's then a warm one's; reference: the same clip played a "
+           "second time in the same run");
+    t.note(
+        "a fresh home has an empty cache folder (XDG_CACHE_HOME): GStreamer rebuilds its "
+        "registry; the first frame: the video area's first capture that is none of the pictures "
+        "it showed before the request, nor a flat box, and after which it goes on changing; " +
+        std::string(frames.size() == 1 ? "the same picture in every play"
+                                       : "MISMATCH: not the same picture in every play"));
+    return t.missed();
+}
+
 int idleTable(Bench& b) {
     const Bench::Idle u = b.idle();
-    bench::Table t("idle: all threads, 3 s with nothing playing");
+    bench::Table t("idle: all threads, 3 s with nothing playing, once the CPU time stood still");
     t.row("main menu: wake-ups", double(u.menu.wakeups), double(u.bare.wakeups), "", "0",
           u.menu.wakeups == 0);
     t.row("main menu: CPU", u.menu.cpuMs, u.bare.cpuMs, "ms", "< 1 ms", u.menu.cpuMs < 1);
@@ -1020,27 +1286,35 @@ int idleTable(Bench& b) {
           u.waiting.cpuMs < 1);
     if (u.menu.wakeups) t.note("busiest thread on the menu: " + u.menu.busiest);
     if (u.waiting.wakeups) t.note("busiest thread on the board: " + u.waiting.busiest);
+    for (const auto& n : u.notes) t.note(n);
     t.note("reference: an empty Qt window");
     return t.missed();
 }
 
 int soundTable(Bench& b, int passes) {
-    const Bench::Sound s = b.keyToSound(passes >= 5 ? 3 : 2, 3);
+    // Many starts, for the first sound of each.
+    const Bench::Sound s = b.keyToSound(std::max(5, passes), 2);
     bench::Table t("key -> sound: XTest key to the first loud samples SDL's disk driver writes");
     const auto ps = inMs(s.progShort), rs = inMs(s.refShort);
     const auto pl = inMs(s.progLong), rl = inMs(s.refLong);
     const double mps = bench::median(ps);
     t.row("short recording", ps, rs, "ms", "<= 1.2x raw SDL", mps <= 1.2 * bench::median(rs));
     t.row("short recording, first play", inMs(s.progFirst), rs, "ms");
+    const auto pf = inMs(s.progRunFirst), rf = inMs(s.refRunFirst);
+    t.row("first sound of a run", pf, rf, "ms", "<= 1.2x raw SDL's first",
+          bench::median(pf) <= 1.2 * bench::median(rf));
     t.row("27.5 s song, vs the program's short ones", pl, ps, "ms", "<= 1.2x short + 1 ms",
           bench::median(pl) <= 1.2 * mps + 1);
     t.row("27.5 s song, vs raw SDL", pl, rl, "ms");
     t.note(std::to_string(s.progShort.size() + s.progLong.size()) +
-           " keys each, interleaved key by key; the recording's lead silence subtracted");
+           " keys each, interleaved key by key; the recording's lead silence subtracted; the "
+           "first sound of a run: the first key of each of " +
+           std::to_string(s.progRunFirst.size()) + " starts, against the raw program's first");
     t.note(
         "reference: raw SDL_LoadWAV + convert + SDL_QueueAudio on an SDL window's key, "
         "device always running");
-    return t.missed();
+    for (const auto& p : s.problems) t.note("FAILED " + p);
+    return t.missed() + int(s.problems.size());
 }
 
 int cueTable(Bench& b) {
@@ -1125,6 +1399,7 @@ int main(int argc, char** argv) {
                             bench::readerTour()};
             return switchTable(b, tour, takeTours(b, tour, passes, 0), passes);
         });
+        section("clip", [&] { return clipTable(b, passes, work); });
         section("idle", [&] { return idleTable(b); });
         section("sound", [&] { return soundTable(b, passes); });
         section("cues", [&] { return cueTable(b); });

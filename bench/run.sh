@@ -10,6 +10,8 @@
 #   BENCH_SETTLE   seconds on the main menu after the last video before memory is read (20)
 #   BENCH_PRESSES  screen switches of the in-process diagnostic (default 200)
 #   BENCH_DISPLAY  the X display number to use (default: the first free one)
+#   BENCH_PATIENCE how much longer than on an idle machine to wait for a program (default:
+#                  from the load per CPU at the start, 1x to 6x)
 #   BENCH_DEBUG=1  the start-up bench tells each start
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -69,8 +71,8 @@ outside() {  # <main program> <reader> <passes>
 }
 use_display 1280x1024
 BENCH_SECTIONS=whole outside brsprout2 talemill3 "${BENCH_WHOLE:-3}"
-BENCH_SECTIONS=reader,idle,sound,cues outside brsprout2 talemill3 "${BENCH_PASSES:-3}"
-run $b/bench/bs_bench_startup $b/apps/brsprout2 $b/bench/bs_bare_window "${BENCH_RUNS:-20}"
+BENCH_SECTIONS=reader,clip,idle,sound,cues outside brsprout2 talemill3 "${BENCH_PASSES:-3}"
+run $b/bench/bs_bench_startup $b/apps/brsprout2 $b/bench/bs_bare_window "$tmp/demo" "${BENCH_RUNS:-20}"
 run $b/bench/bs_bench_inproc "${BENCH_PRESSES:-200}"
 run $b/bench/bs_bench_wordfile --benchmark_min_time=0.2
 use_display 1024x768

@@ -1,11 +1,16 @@
 // Start-up, memory and idle figures of the real program, measured from outside the process
 // on an X server (run under Xvfb): the time from exec to the main menu's pixels on the
-// screen, polled every millisecond; the peak resident memory at the main menu and after a
-// run through the menus; and the CPU the program uses while it sits idle on the menu. The
-// same figures are taken, in the same run and interleaved, of a bare reference: a Qt window
-// of the same size that paints a caption in the programs' font.
+// screen, polled every millisecond, on a prepared drive and on a new user's first run; the
+// peak resident memory at the main menu and after a run through the menus; and the CPU the
+// program uses while it sits idle on the menu. The same figures are taken, in the same run
+// and interleaved, of a bare reference: a Qt window of the same size that paints a caption
+// in the programs' font.
 //
-//   bs_bench_startup <brsprout2> <bs_bare_window> [runs]
+//   bs_bench_startup <brsprout2> <bs_bare_window> <drive> [runs]
+//
+// <drive> is the demo install (a drive C: folder); it is copied, not changed. The first run
+// starts on the copy as installed (its word files as they came), the prepared drive is the
+// copy after its first run.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -118,7 +123,8 @@ struct Program {
 
 class StartupBench {
   public:
-    StartupBench(std::string drive) : drive_(std::move(drive)) {}
+    explicit StartupBench(std::string drive)
+        : drive_(std::move(drive)), installed_(drive_ + "/twdemo/wd") {}
 
     // Start once, wait until the picture on the screen stays the same for a second, and
     // keep it as the program's painted window.
@@ -128,7 +134,7 @@ class StartupBench {
         const pid_t pid = launch({p.path});
         ScreenProbe::Pixels last;
         double stableSince = nowSeconds();
-        const double deadline = nowSeconds() + 30;
+        const double start = nowSeconds(), deadline = start + bench::patient(30);
         while (nowSeconds() < deadline) {
             const auto now = probe_.grab();
             if (now != last) {
@@ -143,14 +149,13 @@ class StartupBench {
         }
         if (ScreenProbe::match(last, before) >= 0.5) {
             killAndReap(pid);
-            throw std::runtime_error(p.name + " showed no window within 30 s");
+            throw std::runtime_error(p.name + " showed no painted window in time");
         }
         p.painted = last;
         empty_ = before;
         if (getenv("BENCH_DEBUG"))
             std::fprintf(stderr, "%s: calibrated after %.1f s, painted vs empty %.3f\n",
-                         p.name.c_str(), nowSeconds() - deadline + 30,
-                         ScreenProbe::match(before, last));
+                         p.name.c_str(), nowSeconds() - start, ScreenProbe::match(before, last));
         killAndReap(pid);
     }
 
@@ -168,7 +173,7 @@ class StartupBench {
         }
         for (;;) {
             if (ScreenProbe::match(probe_.grab(), p.painted) >= 0.99) break;
-            if (nowSeconds() - t0 > 30 || exited(pid))
+            if (nowSeconds() - t0 > bench::patient(30) || exited(pid))
                 throw std::runtime_error(p.name + " did not paint its window");
             pause(0.001);
         }
@@ -181,10 +186,10 @@ class StartupBench {
         return t;
     }
 
-    void resetFirstRun() {
-        for (const auto& e : fs::directory_iterator(drive_ + "/twdemo/wd"))
-            if (e.path().extension() == ".ddt") fs::remove(e.path());
-    }
+    // The drive's word files put back as installed: the next start is a first run.
+    void resetFirstRun() { installed_.restore(); }
+    // Whether the last start wrote the word files a first run writes.
+    bool firstRunDone() const { return fs::exists(drive_ + "/twdemo/wd/wd2.ddt"); }
 
     ScreenProbe& probe() { return probe_; }
 
@@ -192,7 +197,7 @@ class StartupBench {
     // The previous window must be gone before the next start is timed.
     void waitClear() {
         if (empty_.empty()) return;
-        const double deadline = nowSeconds() + 10;
+        const double deadline = nowSeconds() + bench::patient(10);
         while (ScreenProbe::match(probe_.grab(), empty_) < 0.99) {
             if (nowSeconds() > deadline)
                 throw std::runtime_error("the screen did not clear after a run");
@@ -200,6 +205,7 @@ class StartupBench {
         }
     }
     std::string drive_;
+    bench::WordFiles installed_;
     ScreenProbe probe_;
     ScreenProbe::Pixels empty_;
 };
@@ -262,118 +268,146 @@ IdleUse idleUse(pid_t pid, double seconds) {
     return r;
 }
 
+// The start-up figures: exec to the painted main menu on the prepared drive and on a first
+// run, against the bare window, interleaved start by start.
+int startupTable(StartupBench& sb, const Program& prog, const Program& bare, int runs) {
+    std::vector<double> tBare, tProg, tFirst;
+    for (int i = 0; i < runs; ++i) {
+        tBare.push_back(sb.timeToPainted(bare));
+        tProg.push_back(sb.timeToPainted(prog));
+        sb.resetFirstRun();
+        tFirst.push_back(sb.timeToPainted(prog));
+        if (!sb.firstRunDone()) throw std::runtime_error("the first run made no word files");
+    }
+    bench::Table t("start-up: exec to the window painted on the screen (Xvfb, 1280x1024)");
+    auto inMs = [](std::vector<double> v) {
+        for (double& x : v) x *= 1000;
+        return v;
+    };
+    const double mb = bench::median(tBare);
+    t.row("main menu painted, prepared drive", inMs(tProg), inMs(tBare), "ms", "<= 1.3x bare",
+          bench::median(tProg) <= 1.3 * mb);
+    t.row("main menu painted, first run (demo)", inMs(tFirst), inMs(tBare), "ms", "<= 1.3x bare",
+          bench::median(tFirst) <= 1.3 * mb);
+    t.note(std::to_string(runs) +
+           " starts of each, interleaved; the screen polled every 1 ms; the first run on the "
+           "demo install as it came, the prepared drive the same after its first run");
+    return t.missed();
+}
+
+// One start left running until it has stopped using the CPU (a program paints screens ahead
+// on threads after its first one shows); its peak memory and its idle use over 3 s then.
+struct Settled {
+    pid_t pid = 0;
+    double peakMb = 0;
+    IdleUse idle;
+    std::string note;
+};
+
+Settled startAndSettle(StartupBench& sb, const Program& p) {
+    Settled s;
+    sb.timeToPainted(p, &s.pid);
+    const double timeout = bench::patient(60);
+    const double waited = bench::waitUntilIdle(s.pid, timeout);
+    char note[160];
+    if (waited < 0)
+        std::snprintf(note, sizeof note, "%s: still busy after %.0f s, read anyway", p.name.c_str(),
+                      timeout);
+    else
+        std::snprintf(note, sizeof note, "%s: idle %.1f s after its window was painted",
+                      p.name.c_str(), waited);
+    s.note = note;
+    s.peakMb = peakRssMb(s.pid);
+    s.idle = idleUse(s.pid, 3.0);
+    return s;
+}
+
+// Main menu -> ABC 123 menu -> each activity (where it exists) -> back, then Quit; the
+// program's peak memory after it. A child that is not built leaves the key to the ABC
+// menu, whose Esc returns to the main menu, where the following "e" does nothing.
+int runThroughMenus(pid_t pid, double bareMb, bench::Table& m) {
+    bench::XKeys kb;
+    if (!kb.available()) {
+        m.note("XTest is not available: the run through the menus was left out");
+        killAndReap(pid);
+        return 0;
+    }
+    // Pointer over the window so the keys go there whatever the focus rule.
+    kb.pointerTo(640, 300);
+    for (const char* child : {"a", "r", "p", "s", "n", "c"}) {
+        for (const char* k : {"a", child, "Escape", "e"}) {
+            kb.press(k);
+            pause(0.4);
+            if (exited(pid))
+                throw std::runtime_error("brsprout2 ended during the run through the menus");
+        }
+    }
+    m.row("peak RSS after a run through the menus", peakRssMb(pid), bareMb, "MB");
+    kb.press("q");
+    const double deadline = nowSeconds() + bench::patient(5);
+    while (nowSeconds() < deadline) {
+        if (exited(pid)) return 0;
+        pause(0.01);
+    }
+    killAndReap(pid);
+    m.note("Quit did not end the program within 5 s");
+    return 1;
+}
+
+// Memory and idle use: one start of each, left running.
+int memoryTable(StartupBench& sb, const Program& prog, const Program& bare) {
+    bench::Table m("memory and idle use");
+    const Settled b = startAndSettle(sb, bare);
+    killAndReap(b.pid);
+    const Settled p = startAndSettle(sb, prog);
+    m.row("peak RSS at the main menu", p.peakMb, b.peakMb, "MB", "< 50 MB", p.peakMb < 50);
+    m.row("idle on the main menu: UI thread CPU in 3 s", p.idle.mainCpuMs, b.idle.mainCpuMs, "ms",
+          "< 1 ms", p.idle.mainCpuMs < 1.0);
+    m.row("idle on the main menu: UI thread wakeups", p.idle.mainWakeups, b.idle.mainWakeups, "/s",
+          "< 1 /s", p.idle.mainWakeups < 1.0);
+    m.row("idle on the main menu: all threads CPU in 3 s", p.idle.allCpuMs, b.idle.allCpuMs, "ms");
+    m.row("idle on the main menu: all threads wakeups", p.idle.allWakeups, b.idle.allWakeups, "/s");
+    if (!p.idle.busiest.empty()) m.note("busiest other thread of brsprout2: " + p.idle.busiest);
+    m.note(b.note);
+    m.note(p.note);
+    const int quit = runThroughMenus(p.pid, b.peakMb, m);
+    return m.missed() + quit;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <brsprout2> <bare window> [runs]\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s <brsprout2> <bare window> <drive> [runs]\n", argv[0]);
         return 2;
     }
-    const int runs = argc > 3 ? std::max(3, std::atoi(argv[3])) : 20;
+    const int runs = argc > 4 ? std::max(3, std::atoi(argv[4])) : 20;
     char tmpl[] = "/tmp/bs-bench-XXXXXX";
-    const std::string drive = mkdtemp(tmpl);
-    for (const char* sub : {"wv", "ts", "wd", "av", "gf", "st"})
-        fs::create_directories(drive + "/twdemo/" + sub);
+    const std::string work = mkdtemp(tmpl);
+    const std::string drive = work + "/drive";
     setenv("BRAINSPROUT_DRIVE_C", drive.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     unsetenv("BRAINSPROUT_TRACE");
-
     int missed = 0;
     try {
+        fs::copy(argv[3], drive, fs::copy_options::recursive);
         StartupBench sb(drive);
         if (sb.probe().shownWindows() > 0)
             throw std::runtime_error(
                 "the display already shows windows: use a display of its own (bash bench/run.sh)");
         Program prog{"brsprout2", argv[1], {}};
         Program bare{"bare Qt window", argv[2], {}};
-        // Warm the caches (fonts, libraries) and learn both painted pictures; the first
-        // calibration also does the program's first run.
+        // Warm the caches (fonts, libraries) and learn both painted pictures; the program's
+        // calibration is the drive's first run.
         sb.calibrate(bare);
         sb.calibrate(prog);
-        std::vector<double> tBare, tProg, tFirst;
-        for (int i = 0; i < runs; ++i) {
-            tBare.push_back(sb.timeToPainted(bare));
-            tProg.push_back(sb.timeToPainted(prog));
-            sb.resetFirstRun();
-            tFirst.push_back(sb.timeToPainted(prog));
-            if (!fs::exists(drive + "/twdemo/wd/wd2.ddt"))
-                throw std::runtime_error("the first run made no word files");
-        }
-        bench::Table t("start-up: exec to the window painted on the screen (Xvfb, 1280x1024)");
-        auto inMs = [](std::vector<double> v) {
-            for (double& x : v) x *= 1000;
-            return v;
-        };
-        const double mb = bench::median(tBare);
-        t.row("main menu painted, prepared drive", inMs(tProg), inMs(tBare), "ms", "<= 1.3x bare",
-              bench::median(tProg) <= 1.3 * mb);
-        t.row("main menu painted, first run", inMs(tFirst), inMs(tBare), "ms", "<= 1.3x bare",
-              bench::median(tFirst) <= 1.3 * mb);
-        t.note(std::to_string(runs) + " starts of each, interleaved; the screen polled every 1 ms");
-        missed += t.missed();
-
-        // Memory and idle use: one start of each, left running.
-        bench::Table m("memory and idle use");
-        pid_t bp = 0, pp = 0;
-        sb.timeToPainted(bare, &bp);
-        pause(1.0);
-        const double bareRss = peakRssMb(bp);
-        const IdleUse bareIdle = idleUse(bp, 3.0);
-        killAndReap(bp);
-
-        sb.timeToPainted(prog, &pp);
-        pause(1.0);
-        const double menuRss = peakRssMb(pp);
-        const IdleUse progIdle = idleUse(pp, 3.0);
-        m.row("peak RSS at the main menu", menuRss, bareRss, "MB", "< 50 MB", menuRss < 50);
-        m.row("idle on the main menu: UI thread CPU in 3 s", progIdle.mainCpuMs, bareIdle.mainCpuMs,
-              "ms", "< 1 ms", progIdle.mainCpuMs < 1.0);
-        m.row("idle on the main menu: UI thread wakeups", progIdle.mainWakeups,
-              bareIdle.mainWakeups, "/s", "< 1 /s", progIdle.mainWakeups < 1.0);
-        m.row("idle on the main menu: all threads CPU in 3 s", progIdle.allCpuMs, bareIdle.allCpuMs,
-              "ms");
-        m.row("idle on the main menu: all threads wakeups", progIdle.allWakeups,
-              bareIdle.allWakeups, "/s");
-        if (!progIdle.busiest.empty())
-            m.note("busiest other thread of brsprout2: " + progIdle.busiest);
-
-        bench::XKeys kb;
-        if (kb.available()) {
-            // Pointer over the window so the keys go there whatever the focus rule.
-            kb.pointerTo(640, 300);
-            // Main menu -> ABC 123 menu -> each activity (where it exists) -> back. A
-            // child that is not built leaves the key to the ABC menu, whose Esc returns to
-            // the main menu, where the following "e" does nothing.
-            for (const char* child : {"a", "r", "p", "s", "n", "c"}) {
-                for (const char* k : {"a", child, "Escape", "e"}) {
-                    kb.press(k);
-                    pause(0.4);
-                    if (exited(pp))
-                        throw std::runtime_error(
-                            "brsprout2 ended during the run through the menus");
-                }
-            }
-            const double runRss = peakRssMb(pp);
-            m.row("peak RSS after a run through the menus", runRss, bareRss, "MB");
-            kb.press("q");
-            const double deadline = nowSeconds() + 5;
-            bool quit = false;
-            while (!(quit = exited(pp)) && nowSeconds() < deadline) pause(0.01);
-            if (!quit) {
-                killAndReap(pp);
-                m.note("Quit did not end the program within 5 s");
-                ++missed;
-            }
-        } else {
-            m.note("XTest is not available: the run through the menus was left out");
-            killAndReap(pp);
-        }
-        missed += m.missed();
+        missed += startupTable(sb, prog, bare, runs);
+        missed += memoryTable(sb, prog, bare);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "start-up bench: %s\n", e.what());
-        bench::cleanUp(drive);
+        bench::cleanUp(work);
         return 2;
     }
-    bench::cleanUp(drive);
+    bench::cleanUp(work);
     return missed ? 1 : 0;
 }
