@@ -157,8 +157,9 @@ TEST(SdlAudio, APipeInARecordingsPlaceIsMissingNeverAWait) {
     SdlAudio audio;
     const QString fifo = dir.filePath("fifo.wav");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
-    const QString swapped = writeWav(dir, "swapped.wav", 0.6, 22050, 1);
-    ASSERT_TRUE(audio.start(swapped));  // converted, and kept for its next play
+    // Short enough to be converted at its start, and kept for its next play.
+    const QString swapped = writeWav(dir, "swapped.wav", 0.05, 22050, 1);
+    ASSERT_TRUE(audio.start(swapped));
     ASSERT_TRUE(QFile::remove(swapped));
     ASSERT_EQ(::mkfifo(QFile::encodeName(swapped).constData(), 0644), 0);
     for (const QString& path : {fifo, swapped}) {
