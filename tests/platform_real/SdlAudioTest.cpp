@@ -32,6 +32,25 @@ QString writeWav(const QTemporaryDir& dir, const QString& name, double seconds, 
     return path;
 }
 
+// A start, and what is left of the recording right after it. The dummy device plays in
+// real time: what it played while the test ran (tens of ms on a loaded machine) is
+// allowed for, and no more.
+struct Look {
+    bool started;
+    double left, took;
+};
+Look startAndLook(SdlAudio& audio, const QString& path) {
+    QElapsedTimer t;
+    t.start();
+    const bool started = audio.start(path);
+    const double left = audio.remaining();
+    return {started, left, double(t.nsecsElapsed()) / 1e9};
+}
+void expectLeft(const Look& look, double want, double tolerance) {
+    EXPECT_LE(look.left, want + tolerance);
+    EXPECT_GE(look.left, want - look.took - tolerance);
+}
+
 TEST(SdlAudio, TellsWhatIsLeftOfARecordingFromItsStartWhateverItsLengthAndFormat) {
     QTemporaryDir dir;
     SdlAudio audio;
@@ -46,8 +65,10 @@ TEST(SdlAudio, TellsWhatIsLeftOfARecordingFromItsStartWhateverItsLengthAndFormat
         const QString path =
             writeWav(dir, QString("t%1.wav").arg(r.seconds), r.seconds, r.rate, r.channels);
         for (int play = 0; play < 2; ++play) {  // the second play may come from the cache
-            ASSERT_TRUE(audio.start(path));
-            EXPECT_NEAR(audio.remaining(), r.seconds, 0.05) << r.seconds << " s, play " << play;
+            SCOPED_TRACE(testing::Message() << r.seconds << " s, play " << play);
+            const Look look = startAndLook(audio, path);
+            ASSERT_TRUE(look.started);
+            expectLeft(look, r.seconds, 0.05);
             EXPECT_TRUE(audio.busy());
             audio.stop();
             EXPECT_EQ(audio.remaining(), 0.0);
@@ -70,8 +91,10 @@ TEST(SdlAudio, PlaysARecordingWhoseHeaderLeavesOutItsRates) {
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(QByteArray(wav).replace(offset, bytes, QByteArray(bytes, '\0')));
         out.close();
-        EXPECT_TRUE(audio.start(out.fileName())) << name;
-        EXPECT_NEAR(audio.remaining(), 0.6, 0.05) << name;
+        SCOPED_TRACE(name);
+        const Look look = startAndLook(audio, out.fileName());
+        EXPECT_TRUE(look.started);
+        expectLeft(look, 0.6, 0.05);
         audio.stop();
     }
 }
@@ -84,8 +107,10 @@ TEST(SdlAudio, AFileItCannotReadPlaysTheChimeAndSaysSo) {
     junk.write("RIFF....WAVEjunk");
     junk.close();
     for (const QString& path : {dir.filePath("missing.wav"), junk.fileName(), QString()}) {
-        EXPECT_FALSE(audio.start(path)) << path.toStdString();
-        EXPECT_NEAR(audio.remaining(), kChimeSeconds, 0.02) << path.toStdString();
+        SCOPED_TRACE(path.toStdString());
+        const Look look = startAndLook(audio, path);
+        EXPECT_FALSE(look.started);
+        expectLeft(look, kChimeSeconds, 0.02);
     }
     audio.close();
     EXPECT_EQ(audio.remaining(), 0.0);  // a closed device plays nothing
@@ -114,11 +139,10 @@ TEST(SdlAudio, PlaysEveryVoiceFormatAndCountsAHeaderThatLiesAsMissing) {
         SCOPED_TRACE(c.name);
         const QString path = test::writeWavCase(dir.path(), c, QString("case%1.wav").arg(++n));
         ASSERT_FALSE(path.isEmpty());
-        QElapsedTimer t;
-        t.start();
-        EXPECT_EQ(audio.start(path), c.seconds > 0);
-        EXPECT_LT(t.elapsed(), 1000);  // no wait of the program's thread on a decode
-        EXPECT_NEAR(audio.remaining(), c.seconds > 0 ? c.seconds : kChimeSeconds, 0.03);
+        const Look look = startAndLook(audio, path);
+        EXPECT_EQ(look.started, c.seconds > 0);
+        EXPECT_LT(look.took, 1.0);  // no wait of the program's thread on a decode
+        expectLeft(look, c.seconds > 0 ? c.seconds : kChimeSeconds, 0.03);
         audio.stop();
         QFile::remove(path);
     }
@@ -133,13 +157,16 @@ TEST(SdlAudio, APipeInARecordingsPlaceIsMissingNeverAWait) {
     SdlAudio audio;
     const QString fifo = dir.filePath("fifo.wav");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
-    const QString swapped = writeWav(dir, "swapped.wav", 0.6, 22050, 1);
-    ASSERT_TRUE(audio.start(swapped));  // converted, and kept for its next play
+    // Short enough to be converted at its start, and kept for its next play.
+    const QString swapped = writeWav(dir, "swapped.wav", 0.05, 22050, 1);
+    ASSERT_TRUE(audio.start(swapped));
     ASSERT_TRUE(QFile::remove(swapped));
     ASSERT_EQ(::mkfifo(QFile::encodeName(swapped).constData(), 0644), 0);
     for (const QString& path : {fifo, swapped}) {
-        EXPECT_FALSE(audio.start(path)) << path.toStdString();
-        EXPECT_NEAR(audio.remaining(), kChimeSeconds, 0.02) << path.toStdString();
+        SCOPED_TRACE(path.toStdString());
+        const Look look = startAndLook(audio, path);
+        EXPECT_FALSE(look.started);
+        expectLeft(look, kChimeSeconds, 0.02);
     }
 }
 
