@@ -9,10 +9,6 @@
 
 namespace bs {
 
-double RealClock::timeOfDay() const {
-    return std::fmod(now(), 86400.0);
-}
-
 void blockOnEventLoop(EventGate& gate, const RealClock& clock, double seconds) {
     gate.beginBlock();
     const double end = clock.now() + seconds;

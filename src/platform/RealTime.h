@@ -13,13 +13,12 @@
 namespace bs {
 
 // Monotonic seconds from the start of the program, plus an offset that a test may set (a
-// clock that starts a moment before midnight). Waits use now(), which never starts again;
-// timeOfDay() does, at midnight.
+// clock that starts a moment before midnight). Waits use now(), which never starts again,
+// not the time of day, which does at midnight.
 class RealClock {
   public:
     explicit RealClock(double offset = 0.0) : offset_(offset) { timer_.start(); }
     double now() const { return offset_ + double(timer_.nsecsElapsed()) / 1e9; }
-    double timeOfDay() const;
 
   private:
     double offset_;
