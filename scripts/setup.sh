@@ -11,6 +11,7 @@ packages=(
   # The word videos: AVI and MP4 (good), their decoders (libav), MPEG program streams
   # (.mpg) and the H.264 parser (bad).
   gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-plugins-bad
+  ffmpeg  # the real player's tests encode their MP4, MPEG and H.264 clips with it
   xdg-utils  # the help screen hands web pages and the read-me to the desktop
   xvfb openbox xdotool x11-utils  # the test of the programs on a desktop
 )
@@ -22,7 +23,7 @@ if [ "${1:-}" = "--demo" ]; then
   # The demo install folder's voices, songs, pictures and videos are made with these:
   # Festival's HTS voice speaks, espeak-ng sings the song's letters (and speaks when
   # Festival is missing).
-  packages+=(festival festvox-us-slt-hts espeak-ng sox ffmpeg xvfb xdotool imagemagick)
+  packages+=(festival festvox-us-slt-hts espeak-ng sox xvfb xdotool imagemagick)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,9 @@
 #   --sanitize  builds a second tree (build-asan/, Debug) with AddressSanitizer and
 #               UndefinedBehaviorSanitizer and runs the tests there; the first error ends
 #               the test it happens in.
+# CTest runs each test in a process of its own; the test program is also run whole, as one
+# process, so that a fault one test leaves for a later one (a handler left behind, a window
+# deleted later) shows. With BRAINSPROUT_NO_SKIPS=1 (CI) a skipped test fails the run.
 # CTest's summary line ("N% tests passed, ...") is the last line printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,6 +34,16 @@ else
   bash scripts/build.sh
 fi
 cd "$build"
+whole=passed
+tests/brainsprout_tests --gtest_brief=1 >whole.log 2>&1 || whole=failed
+echo "the test program run whole, in one process: $whole"
+[ "$whole" = passed ] || tail -n 60 whole.log
 # The summary line is held back to the end, after any list of failed tests.
-ctest --output-on-failure -j"$(nproc)" 2>&1 |
+ctest --output-on-failure -j"$(nproc)" 2>&1 | tee ctest.log |
   awk '/^[0-9]+% tests passed/ { summary = $0; next } { print } END { if (summary != "") print summary }'
+if [ "${BRAINSPROUT_NO_SKIPS:-}" = 1 ] && grep -q '(Skipped)' ctest.log; then
+  echo "skipped tests (the set-up installs what every test needs):" >&2
+  grep '(Skipped)' ctest.log >&2
+  exit 1
+fi
+[ "$whole" = passed ]

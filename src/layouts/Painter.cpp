@@ -13,6 +13,9 @@
 #include <memory>
 #include <thread>
 
+#include "layouts/Palette.h"
+#include "platform/Controls.h"
+
 namespace bs {
 
 BgPainter::BgPainter(QPainter& painter, Edition e, const ScreenDesign& d)
@@ -184,7 +187,7 @@ void paintPictureAt(QImage& target, QPoint offset, const ScreenDesign& d, Editio
                 target.bytesPerLine(), target.format());
     QPainter qp(&view);
     qp.translate(offset - area.topLeft());
-    qp.fillRect(QRect(QPoint(0, 0), windowPixels(e)), QColor(0xD4, 0xD0, 0xC8));
+    qp.fillRect(QRect(QPoint(0, 0), windowPixels(e)), vbColor(kButtonFace));
     if (d.background) {
         BgPainter bp(qp, e, d);
         d.background(bp);

@@ -45,9 +45,9 @@ class TypingTest final : public Screen {
     void onTick(const QString& timer) override;
 
   private:
-    // crap: the next step; its letter is said, not shown.
+    // The next step: its letter is said, not shown.
     void nextStep();
-    // letter: the prompt, a pause, the target said again and shown.
+    // The prompt, a pause, the target said again and shown.
     void rePrompt();
     void setFriends(bool off);
     void switchCase();

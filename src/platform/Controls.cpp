@@ -45,6 +45,10 @@ QFont makeFont(const FontDef& f) {
     return font;
 }
 
+// The desktop's colours that are not black or white.
+constexpr QColor kDesktopButtonFace{0xD4, 0xD0, 0xC8};
+constexpr QColor kDesktopHighlight{0x00, 0x00, 0x80};
+
 QColor vbColor(quint32 v) {
     if (v & 0x80000000u) {
         switch (v & 0xFF) {
@@ -55,13 +59,13 @@ QColor vbColor(quint32 v) {
             case 0x0E:
                 return Qt::white;  // highlight text
             case 0x0D:
-                return QColor(0x00, 0x00, 0x80);  // highlight
+                return kDesktopHighlight;
             case 0x0F:
-                return QColor(0xD4, 0xD0, 0xC8);  // button face
+                return kDesktopButtonFace;
             case 0x12:
                 return Qt::black;  // button text
             default:
-                return QColor(0xD4, 0xD0, 0xC8);
+                return kDesktopButtonFace;
         }
     }
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
@@ -385,7 +389,7 @@ void ScreenWindow::paintEvent(QPaintEvent* e) {
     if (c.background_.isNull() && c.backgroundSource) c.background_ = c.backgroundSource();
     QPainter p(this);
     if (c.background_.isNull())
-        p.fillRect(e->rect(), QColor(0xD4, 0xD0, 0xC8));
+        p.fillRect(e->rect(), kDesktopButtonFace);
     else
         p.drawPixmap(e->rect(), c.background_, e->rect());
 }

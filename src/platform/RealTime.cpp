@@ -9,10 +9,6 @@
 
 namespace bs {
 
-double RealClock::timeOfDay() const {
-    return std::fmod(now(), 86400.0);
-}
-
 void blockOnEventLoop(EventGate& gate, const RealClock& clock, double seconds) {
     gate.beginBlock();
     const double end = clock.now() + seconds;
@@ -25,6 +21,12 @@ void blockOnEventLoop(EventGate& gate, const RealClock& clock, double seconds) {
 }
 
 // ---- the schedule of every window timer ----------------------------------------------------
+
+void sortDueTicks(std::vector<DueTick>& ticks) {
+    std::sort(ticks.begin(), ticks.end(), [](const DueTick& a, const DueTick& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+}
 
 class TimerSchedule final : public QObject {
   public:
@@ -81,10 +83,10 @@ class TimerSchedule final : public QObject {
         // milliseconds), earliest first, and at the same instant in the order they were
         // started.
         const qint64 now = clock_.nsecsElapsed() + 500000;
-        std::vector<std::tuple<qint64, quint64, quint64>> due;
+        std::vector<DueTick> due;
         for (const auto& [id, t] : timers_)
             if (active(t) && t->due_ <= now) due.push_back({t->due_, t->order_, id});
-        std::sort(due.begin(), due.end());
+        sortDueTicks(due);
         for (const auto& [at, order, id] : due) {
             QtWindowTimer* t = timers_[id];
             const qint64 step = qint64(t->interval_) * 1000000;

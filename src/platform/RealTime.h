@@ -6,19 +6,19 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "platform/Platform.h"
 
 namespace bs {
 
 // Monotonic seconds from the start of the program, plus an offset that a test may set (a
-// clock that starts a moment before midnight). Waits use now(), which never starts again;
-// timeOfDay() does, at midnight.
+// clock that starts a moment before midnight). Waits use now(), which never starts again,
+// not the time of day, which does at midnight.
 class RealClock {
   public:
     explicit RealClock(double offset = 0.0) : offset_(offset) { timer_.start(); }
     double now() const { return offset_ + double(timer_.nsecsElapsed()) / 1e9; }
-    double timeOfDay() const;
 
   private:
     double offset_;
@@ -28,6 +28,16 @@ class RealClock {
 // Blocks for the given seconds of the clock: the window keeps painting and answering the
 // window system; the program's own keys, clicks and ticks are held by the gate.
 void blockOnEventLoop(EventGate& gate, const RealClock& clock, double seconds);
+
+// A tick of the schedule that is due at a wake-up.
+struct DueTick {
+    qint64 due;     // nanoseconds on the schedule's clock
+    quint64 order;  // when its timer was started: lower is earlier
+    quint64 id;
+};
+// Ticks due by the same wake-up are handled earliest first and, due at the same instant, in
+// the order their timers were started.
+void sortDueTicks(std::vector<DueTick>& ticks);
 
 // A window timer of the real platform. Every timer of the program is kept in one schedule
 // of nominal due times (whole nanoseconds on a monotonic clock): a timer ticks on its own

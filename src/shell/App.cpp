@@ -76,7 +76,7 @@ void App::start() {
 void App::warmUpNext(QStringList names, int i) {
     // One screen a pass of the event loop, so a key pressed meanwhile waits for one at most.
     if (i >= names.size()) return;
-    QTimer::singleShot(1, qApp, [this, names, i] {
+    QTimer::singleShot(1, &life_, [this, names, i] {
         if (Screen* s = find(names[i])) s->warmUp();
         warmUpNext(names, i + 1);
     });
@@ -87,7 +87,9 @@ void App::warmUpLater(Screen& s) {
 }
 
 void App::later(int ms, std::function<void()> work) {
-    platform_.whenSettled([ms, work = std::move(work)] { QTimer::singleShot(ms, qApp, work); });
+    platform_.whenSettled([ms, life = QPointer<QObject>(&life_), work = std::move(work)] {
+        if (life) QTimer::singleShot(ms, life, work);
+    });
 }
 
 void App::switchScreen(Screen& from, Screen& to, const std::function<void()>& startTarget) {

@@ -2,6 +2,7 @@
 // The running program (the main program or the story reader): its edition, platform, sound channel,
 // word files, screens and the program-wide rules for changing screens and ending.
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -120,6 +121,9 @@ class App {
     WordFiles words_;
     std::map<QString, std::unique_ptr<Screen>> screens_;
     Screen* focused_ = nullptr;
+    // The context of the work left for later: gone first when the program object ends,
+    // so none of that work runs on screens that are no more.
+    QObject life_;
 };
 
 }  // namespace bs

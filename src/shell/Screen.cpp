@@ -14,12 +14,14 @@ constexpr int kDestroyAfterMs = 150;
 }  // namespace
 
 Screen::Built::~Built() {
+    link.reset();
     players.clear();
     delete window.data();
 }
 
 void Screen::Built::swap(Built& other) {
     std::swap(window, other.window);
+    link.swap(other.link);
     labels.swap(other.labels);
     pictures.swap(other.pictures);
     textBoxes.swap(other.textBoxes);
@@ -31,10 +33,12 @@ void Screen::Built::swap(Built& other) {
 Screen::Screen(App& app, ScreenDesign design) : app_(app), design_(std::move(design)) {}
 
 Screen::~Screen() {
+    built_.link.reset();
     ready_.reset();
     timers_.clear();
     built_.players.clear();
     delete built_.window.data();
+    for (const QPointer<ScreenWindow>& w : leaving_) delete w.data();
     finishBackgroundPictures();
 }
 
@@ -88,8 +92,19 @@ void Screen::warmUp() {
     }
 }
 
+template <class Fn>
+auto Screen::linked(Fn fn) const {
+    return [to = std::weak_ptr<Screen*>(built_.link), fn](auto&&... args) {
+        using Result = decltype(fn(std::declval<Screen&>(), std::forward<decltype(args)>(args)...));
+        if (const std::shared_ptr<Screen*> s = to.lock())
+            return fn(**s, std::forward<decltype(args)>(args)...);
+        return Result();
+    };
+}
+
 void Screen::makeWindow() {
     const Edition e = app_.edition();
+    built_.link = std::make_shared<Screen*>(this);
     const QString title = design_.caption.isEmpty() ? app_.program().caption : design_.caption;
     const std::optional<QSize> ownTwips = valueFor(design_.windowTwips, e);
     const QSize size =
@@ -101,10 +116,10 @@ void Screen::makeWindow() {
     // All the screen puts in the window goes into its contents, which a screen shown in
     // its place takes over whole.
     WindowContents* in = &w->contents();
-    in->backgroundSource = [this, e] { return backgroundPicture(design_, e); };
-    in->backgroundPainter = [this, e](QImage& target, QPoint offset) {
-        return paintBackgroundInto(target, offset, design_, e);
-    };
+    in->backgroundSource = linked([e](Screen& s) { return backgroundPicture(s.design_, e); });
+    in->backgroundPainter = linked([e](Screen& s, QImage& target, QPoint offset) {
+        return paintBackgroundInto(target, offset, s.design_, e);
+    });
     // Bottom to top: pictures, labels, text boxes, lists, buttons, video areas.
     for (const PictureDef& d : design_.pictures) {
         auto* p = new PictureBox(in);
@@ -117,7 +132,7 @@ void Screen::makeWindow() {
         p->setVisible(d.visible);
         if (d.clickable) {
             const QString name = d.name;
-            p->onClick = [this, name] { deliverClick(name); };
+            p->onClick = linked([name](Screen& s) { s.deliverClick(name); });
         } else {
             p->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
@@ -127,7 +142,7 @@ void Screen::makeWindow() {
         auto* l = makeLabel(in, d, e);
         if (d.clickable) {
             const QString name = d.name;
-            l->onClick = [this, name] { deliverClick(name); };
+            l->onClick = linked([name](Screen& s) { s.deliverClick(name); });
         } else {
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
@@ -135,8 +150,8 @@ void Screen::makeWindow() {
     }
     buildControls(in, e);
     in->movable = design_.movable;
-    in->onKey = [this](int ch) { deliverKey(ch); };
-    in->onCloseBox = [this] { deliverCloseBox(); };
+    in->onKey = linked([](Screen& s, int ch) { s.deliverKey(ch); });
+    in->onCloseBox = linked([](Screen& s) { s.deliverCloseBox(); });
 }
 
 void Screen::makeTimers() {
@@ -172,15 +187,15 @@ void Screen::buildControls(WindowContents* w, Edition e) {
         t->setVisible(d.visible);
         const QString name = d.name;
         QPointer<TextBox> box(t);
-        t->keyFilter = [this, name, box](int ch) {
-            return filterKey(name, ch, [box](int r) {
+        t->keyFilter = linked([name, box](Screen& s, int ch) {
+            return s.filterKey(name, ch, [box](int r) {
                 if (box) box->applyKey(r);
             });
-        };
-        t->onFocusIn = [this, name] { deliverFocusIn(name); };
-        t->onFocusOut = [this, name] {
-            if (focused_ == name) focused_.clear();
-        };
+        });
+        t->onFocusIn = linked([name](Screen& s) { s.deliverFocusIn(name); });
+        t->onFocusOut = linked([name](Screen& s) {
+            if (s.focused_ == name) s.focused_.clear();
+        });
         built_.textBoxes[d.name] = t;
     }
     for (const ListBoxDef& d : design_.lists) {
@@ -196,16 +211,16 @@ void Screen::buildControls(WindowContents* w, Edition e) {
         l->setVisible(d.visible);
         const QString name = d.name;
         QPointer<ListBox> box(l);
-        l->keyFilter = [this, name, box](int ch) {
-            return filterKey(name, ch, [box](int r) {
+        l->keyFilter = linked([name, box](Screen& s, int ch) {
+            return s.filterKey(name, ch, [box](int r) {
                 if (box) box->applyKey(r);
             });
-        };
-        l->onFocusIn = [this, name] { deliverFocusIn(name); };
-        l->onFocusOut = [this, name] {
-            if (focused_ == name) focused_.clear();
-        };
-        l->onDoubleClick = [this, name] { deliverDoubleClick(name); };
+        });
+        l->onFocusIn = linked([name](Screen& s) { s.deliverFocusIn(name); });
+        l->onFocusOut = linked([name](Screen& s) {
+            if (s.focused_ == name) s.focused_.clear();
+        });
+        l->onDoubleClick = linked([name](Screen& s) { s.deliverDoubleClick(name); });
         built_.lists[d.name] = l;
     }
     for (const ButtonDef& d : design_.buttons) {
@@ -217,7 +232,7 @@ void Screen::buildControls(WindowContents* w, Edition e) {
         b->setEnabled(d.enabled);
         b->setVisible(d.visible);
         const QString name = d.name;
-        b->onClick = [this, name] { deliverClick(name); };
+        b->onClick = linked([name](Screen& s) { s.deliverClick(name); });
         built_.buttons[d.name] = b;
     }
     for (const MediaDef& d : design_.players) {
@@ -226,8 +241,8 @@ void Screen::buildControls(WindowContents* w, Edition e) {
         p->widget()->setGeometry(toPixels(placeFor(d.place, e)));
         p->widget()->setVisible(d.visible);
         const QString name = d.name;
-        p->onEnd = [this, name] { deliverMediaEnd(name); };
-        p->onError = [this, name](const QString& m) { deliverMediaError(name, m); };
+        p->onEnd = linked([name](Screen& s) { s.deliverMediaEnd(name); });
+        p->onError = linked([name](Screen& s, QString m) { s.deliverMediaError(name, m); });
         built_.players[d.name] = std::move(p);
     }
     for (const QString& name : design_.inFront) control(name).raise();
@@ -294,12 +309,13 @@ void Screen::unload() {
     focused_.clear();
     ScreenWindow* w = built_.window;
     built_.window = nullptr;
-    w->contents().onKey = nullptr;
-    w->contents().onCloseBox = nullptr;
+    built_.link.reset();  // what the window still sends reaches nothing
     w->hide();
     // Destroyed once the next screen has had time to show: taking the window and its
     // picture down is work the switch to the next screen need not wait for.
     QTimer::singleShot(kDestroyAfterMs, w, &QObject::deleteLater);
+    std::erase_if(leaving_, [](const QPointer<ScreenWindow>& p) { return p.isNull(); });
+    leaving_.emplace_back(w);
     app_.lostFocus(this);
     app_.warmUpLater(*this);
 }

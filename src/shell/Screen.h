@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "layouts/Design.h"
 #include "platform/Controls.h"
@@ -128,6 +129,10 @@ class Screen {
     // ahead for the next load. Gone with it: its players, then the window and its controls.
     struct Built {
         QPointer<ScreenWindow> window;
+        // The one way the handlers of this window's controls reach the screen. Cut when
+        // the window is unloaded or the screen ends: a window the toolkit deletes later
+        // may still send events (a focus change as it goes), and they must reach nothing.
+        std::shared_ptr<Screen*> link;
         std::map<QString, Label*> labels;
         std::map<QString, PictureBox*> pictures;
         std::map<QString, TextBox*> textBoxes;
@@ -142,6 +147,10 @@ class Screen {
     };
     void makeWindow();
     void buildControls(WindowContents* w, Edition e);
+    // A handler for a control of the window being made: fn(screen, args...) while that
+    // window's link holds, nothing (a default result) once it is cut.
+    template <class Fn>
+    auto linked(Fn fn) const;
     void makeTimers();
     QWidget& control(const QString& name);
     QWidget* findControl(const QString& name) const;
@@ -154,6 +163,8 @@ class Screen {
     std::map<QString, std::unique_ptr<WindowTimer>> timers_;
     QString focused_;
     std::unique_ptr<Built> ready_;
+    // Unloaded windows the toolkit has yet to delete; none outlives the screen.
+    std::vector<QPointer<ScreenWindow>> leaving_;
     bool captionsDrawn_ = false;
 };
 

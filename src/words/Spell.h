@@ -105,7 +105,7 @@ class FrmSpell final : public Screen, private WordChooser::Game {
 
     // Settings, automatic spelling, hint and overlays.
     void autoSpellOn(bool oneWord);
-    void autoSpellOff();  // `worda`
+    void autoSpellOff();
     void hint();
     void overlayClick();
     void autoArrangement();

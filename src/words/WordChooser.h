@@ -74,7 +74,6 @@ class WordChooser {
     void tell(const QString& what, const QString& failure);
 
   private:
-    void fillList();
     // Position of the highlighted entry, 1 for the first; 1 when nothing is highlighted.
     int highlighted();
     void pick(bool byDoubleClick);

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/EventGate.h"
 #include "platform/RealTime.h"
 #include "platform/SimPlatform.h"
 
@@ -66,17 +67,15 @@ struct LoopGate {
 };
 
 TEST(RealTime, AWaitAcrossMidnightEndsAfterItsDuration) {
-    // 23:59:59.950 by the clock's time of day.
+    // 23:59:59.950 as seconds of the day.
     const RealClock clock(86400.0 - 0.05);
     LoopGate g;
-    const double before = clock.now(), dayBefore = clock.timeOfDay();
+    const double before = clock.now();
     {
         Watchdog dog(10);
         blockOnEventLoop(g.gate, clock, 0.1);
     }
     const double waited = clock.now() - before;
-    EXPECT_GT(dayBefore, 86399.0);
-    EXPECT_LT(clock.timeOfDay(), 5.0);  // the time of day started again at midnight
     EXPECT_GE(waited, 0.1);
     EXPECT_LT(waited, 5.0);
     EXPECT_FALSE(g.gate.blocked());
@@ -114,6 +113,42 @@ TEST(RealTime, TicksThatFallDueDuringAWaitDoNotPileUp) {
     EXPECT_GE(burst, 1);
     // And the timer goes on at its interval: about 180 ms at 20 ms after the wait.
     EXPECT_LT(ticks.size(), 1u + 2u + 12u);
+}
+
+// A tick that arrives once a wait is over but before the tick it held is handled joins that
+// one: the timer ticks once after the wait, not twice.
+TEST(EventGate, ALateTickJoinsTheTickHeldByAWait) {
+    EventGate gate;
+    int drainsAsked = 0;
+    gate.requestDrain = [&] { ++drainsAsked; };
+    const int timer = 0;
+    int ticks = 0;
+    gate.beginBlock();
+    gate.tick(&timer, [&] { ++ticks; });
+    gate.endBlock();
+    ASSERT_GE(drainsAsked, 1);
+    gate.tick(&timer, [&] { ++ticks; });
+    EXPECT_EQ(ticks, 0);  // still waiting for the drain
+    gate.drain();
+    EXPECT_EQ(ticks, 1);
+    // Once free again, a tick is handled at once.
+    gate.tick(&timer, [&] { ++ticks; });
+    EXPECT_EQ(ticks, 2);
+}
+
+// Ticks due at one wake-up are handled earliest first and, due at the same instant, in the
+// order their timers were started (which is not the order they were made in). An instant
+// shared by two timers is rare in real time (a tick woken a little early that starts a
+// timer of its own interval), so the rule is checked on the schedule's own list.
+TEST(RealTime, TicksDueTogetherAreHandledInTheOrderTheirTimersWereStarted) {
+    std::vector<DueTick> due = {{.due = 2000, .order = 1, .id = 7},
+                                {.due = 1000, .order = 9, .id = 1},
+                                {.due = 1000, .order = 4, .id = 2},
+                                {.due = 1000, .order = 6, .id = 3}};
+    sortDueTicks(due);
+    std::vector<quint64> ids;
+    for (const DueTick& d : due) ids.push_back(d.id);
+    EXPECT_EQ(ids, (std::vector<quint64>{2, 3, 1, 7}));
 }
 
 // ---- one schedule on both platforms ------------------------------------------------------

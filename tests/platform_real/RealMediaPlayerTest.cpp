@@ -71,8 +71,7 @@ TEST(RealMediaPlayer, PlaysAClipToItsEndAndKnowsItsLengthFromTheStart) {
     ASSERT_TRUE(player.open(path));
     EXPECT_DOUBLE_EQ(player.length(), 0.5);
     const Outcome o = playOut(player);
-    if (!o.ended && !o.errors.isEmpty())
-        GTEST_SKIP() << "the media backend cannot play here: " << o.errors.join("; ").toStdString();
+    EXPECT_TRUE(o.errors.isEmpty()) << o.errors.join("; ").toStdString();
     EXPECT_TRUE(o.ended) << "no end of the clip within ten seconds";
     EXPECT_GE(o.ms, 300);  // it played, it did not just stop
     EXPECT_FALSE(player.playing());
@@ -89,24 +88,31 @@ void runFor(int ms) {
 }
 
 // A clip of the given seconds, written by ffmpeg from its test picture with the given
-// output options; empty when ffmpeg is not installed.
+// output options; empty, and the test failed, when it cannot be made.
 QString encoded(const QTemporaryDir& dir, const QString& name, double seconds,
                 const QStringList& options) {
     const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
-    if (ffmpeg.isEmpty()) return {};
+    if (ffmpeg.isEmpty()) {
+        ADD_FAILURE() << "no ffmpeg (scripts/setup.sh installs it)";
+        return {};
+    }
     const QString path = dir.filePath(name);
     QProcess p;
     p.start(ffmpeg, QStringList{"-v", "error", "-y", "-f", "lavfi", "-i",
                                 QString("testsrc=size=160x120:rate=25:duration=%1").arg(seconds)} +
                         options + QStringList{path});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << "ffmpeg could not write " << name.toStdString() << ": "
+                      << p.readAllStandardError().toStdString();
+        return {};
+    }
     return path;
 }
 
 struct ClipCase {
     const char* name;
     double seconds;
-    // Writes the clip into the folder; empty when it cannot be made here.
+    // Writes the clip into the folder; empty when it could not be made.
     std::function<QString(const QTemporaryDir&)> make;
 };
 
@@ -122,7 +128,7 @@ TEST_P(PlayableClips, ArePlayedToTheirEndWithTheirLengthKnown) {
     const ClipCase& c = GetParam();
     QTemporaryDir dir;
     const QString path = c.make(dir);
-    if (path.isEmpty()) GTEST_SKIP() << "no encoder for this clip here";
+    ASSERT_FALSE(path.isEmpty());
     ShownPlayer shown;
     RealMediaPlayer& player = shown.player;
 
@@ -183,7 +189,7 @@ TEST(RealMediaPlayer, EndingAPlayingClipIsCheapAndThePlayerStaysUsable) {
         ASSERT_TRUE(player->open(path));
         player->play();
         runFor(1000);
-        if (!player->playing()) GTEST_SKIP() << "the media backend cannot play here";
+        ASSERT_TRUE(player->playing()) << "round " << round;
         QElapsedTimer clock;
         clock.start();
         player->stop();

@@ -390,6 +390,49 @@ TEST_F(ScreenControls, ClicksReachPicturesAndButtonsThatAreShownAndEnabled) {
     EXPECT_FALSE(probe->shown("Clip"));
 }
 
+// An unloaded window is deleted a little later, and until then the toolkit may still send
+// its controls events (a focus change as it goes): they reach nothing, not even the same
+// screen loaded again, and no window of a screen outlives the screen.
+TEST_F(ScreenControls, WhatAnUnloadedWindowStillSendsReachesNothing) {
+    QPointer<TextBox> word = &probe->textBox("Word");
+    QPointer<ListBox> words = &probe->list("Words");
+    QPointer<PushButton> ok = &probe->button("Ok");
+    QPointer<ScreenWindow> window = probe->window();
+    probe->unload();
+    probe->show();
+    a.run(0);
+    probe->seen.clear();
+    ASSERT_TRUE(word && words && ok && window);
+
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(word, &in);
+    QCoreApplication::sendEvent(words, &in);
+    ok->onClick();
+    words->onDoubleClick();
+    EXPECT_EQ(word->keyFilter('a'), 0);
+    window->contents().onKey('a');
+    window->contents().onCloseBox();
+    a.run(1);
+    EXPECT_EQ(probe->seen, QStringList());
+    EXPECT_EQ(probe->focusedControl(), "");
+    EXPECT_FALSE(a.sim().ended());
+
+    // The screen still has its own window's events.
+    a.click(kProbe, "Ok");
+    EXPECT_EQ(probe->seen, QStringList{"click Ok"});
+
+    // A screen that ends (its program's end) takes its unloaded windows with it.
+    {
+        test::SimApp other;
+        auto& gone = other.app().add<ProbeScreen>();
+        gone.show();
+        other.run(0);
+        word = &gone.textBox("Word");
+        gone.unload();
+    }
+    EXPECT_TRUE(word.isNull());
+}
+
 TEST_F(ScreenControls, TypedAndPastedTextPassTheScreensFilter) {
     a.focus(kProbe, "Word");
     a.typeInto(kProbe, "Word", "ca7t");

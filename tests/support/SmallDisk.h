@@ -1,7 +1,8 @@
 #pragma once
 // A folder made a small file system of its own (a tmpfs of a few hundred KB) for the test's
-// life, so that a test can fill the disk to its last byte. Mounting needs root, as CI runs
-// the tests; where it is not permitted, mounted() is false and the test skips.
+// life, so that a test can fill the disk to its last byte. Mounting needs root with the
+// right to mount (in a container, CAP_SYS_ADMIN), which CI has and where a skip fails the
+// run; where it is not permitted, mounted() is false and the test skips.
 
 #include <sys/mount.h>
 #include <unistd.h>

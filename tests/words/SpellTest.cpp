@@ -109,35 +109,51 @@ TEST_F(SpellTyping, CatTypedLetterByLetterThenPraiseAndWordAndTheNextWord) {
     EXPECT_EQ(line(), " * * *     ");
 }
 
-TEST_F(SpellTyping, VideoOffEndsThePraiseAtItsFirstTickSilently) {
-    key('{');
-    a.run(2);
-    const size_t m = mark();
-    type("ca", 1);
-    key('t');
-    const double t = a.now();
-    a.run(5);
-    const auto heard = heardSince(m);
-    ASSERT_EQ(heard.size(), 4u);
-    EXPECT_EQ(heard[3].path, "c:\\twdemo\\av\\DOG.wav");
-    EXPECT_NEAR(heard[3].time - t, 2, 1e-6);  // tick 1 finishes, the next word a second later
+// A switch that leaves the first tick after a spelled word silent: the fourth sound after
+// the word's last letter comes two seconds after it.
+struct SilentTickRow {
+    const char* name;
+    int key;            // the switch
+    double runFor;      // seconds after the last letter
+    const char* heard;  // the fourth sound after the word's letters: its mode and path
+    QString indicatorOn, indicatorOff;  // the switch's indicators, where it has them
+};
+
+void PrintTo(const SilentTickRow& r, std::ostream* os) {
+    *os << r.name;
 }
 
-TEST_F(SpellTyping, FriendsOffLeavesTickOneSilent) {
-    key('^');
+class SpellSilentFirstTick : public SpellTyping,
+                             public ::testing::WithParamInterface<SilentTickRow> {};
+
+TEST_P(SpellSilentFirstTick, TheNextSoundComesTwoSecondsAfterTheWord) {
+    const SilentTickRow& r = GetParam();
+    key(r.key);
     a.run(2);
-    EXPECT_TRUE(shown(kFriendsOff));
-    EXPECT_FALSE(shown(kFriendsOn));
+    if (!r.indicatorOn.isEmpty()) {
+        EXPECT_TRUE(shown(r.indicatorOn));
+        EXPECT_FALSE(shown(r.indicatorOff));
+    }
     const size_t m = mark();
     type("ca", 1);
     key('t');
     const double t = a.now();
-    a.run(3.5);
+    a.run(r.runFor);
     const auto heard = heardSince(m);
     ASSERT_EQ(heard.size(), 4u);
-    EXPECT_EQ(heard[3].mode + ' ' + heard[3].path, "playNow c:\\twdemo\\av\\CAT.wav");
+    EXPECT_EQ(heard[3].mode + ' ' + heard[3].path, r.heard);
     EXPECT_NEAR(heard[3].time - t, 2, 1e-6);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Spell, SpellSilentFirstTick,
+    ::testing::Values(
+        // The praise ends at its first tick; the next word a second later.
+        SilentTickRow{"VideoOff", '{', 5, "playWhenFree c:\\twdemo\\av\\DOG.wav", {}, {}},
+        // No praise: the word is said again.
+        SilentTickRow{"FriendsOff", '^', 3.5, "playNow c:\\twdemo\\av\\CAT.wav", kFriendsOff,
+                      kFriendsOn}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpellTyping, TheLastLetterAgainRedrawsTheWordAndCutsThePraise) {
     type("ca", 1);
