@@ -118,6 +118,7 @@ class PictureBox final : public QWidget {
   private:
     void fit();
     QImage picture_;
+    QByteArray bytes_;  // the file's bytes the picture was decoded from
     // The picture stretched to the box, made at its first paint at this size and kept
     // for the next ones.
     QImage stretched_;
