@@ -362,6 +362,11 @@ void ScreenWindow::exchangeContents(ScreenWindow& other, bool centred) {
     update();
 }
 
+void ScreenWindow::paintNow() {
+    // Off the screen nothing is seen: tests leave the painting to the event loop.
+    if (isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen")) repaint();
+}
+
 void ScreenWindow::paintEvent(QPaintEvent* e) {
     // A window is painted first once it is on the screen, framed by then.
     if (e->rect() == rect()) {
