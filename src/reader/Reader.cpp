@@ -435,6 +435,8 @@ void WordManual::onTick(const QString&) {
             showPicture(1);
             dd();
             setText(cuePrefix(1, 0, app_.edition()));
+            // The page is on the screen before its first word's recording is read and started.
+            if (ScreenWindow* w = window()) w->paintNow();
             app_.sound().playIfFree(storyRecordingPath(storyPage(1).cues.front().stem));
         }
     } else if (n == 1) {
