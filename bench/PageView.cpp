@@ -4,16 +4,14 @@
 
 namespace bench {
 
-std::vector<Area> readerPageView(int screenWidth) {
+int readerFirstTickMs(int screenWidth) {
     const bs::Edition e = screenWidth >= 1280   ? bs::Edition::E1280
                           : screenWidth >= 1024 ? bs::Edition::E1024
                                                 : bs::Edition::E800;
-    std::vector<Area> out;
-    for (const auto& place : {bs::pagePicturePlace(), bs::pageTextLabel().place}) {
-        const QRect r = bs::toPixels(bs::placeFor(place, e));
-        out.push_back({r.x(), r.y(), r.width(), r.height()});
-    }
-    return out;
+    const bs::ScreenDesign d = bs::wordManualDesign();
+    for (const bs::TimerDef& t : d.timers)
+        if (t.name == bs::readingCtl::kTimer) return bs::valueFor(t.interval, e);
+    return 0;
 }
 
 }  // namespace bench

@@ -1,17 +1,13 @@
 #pragma once
-// Where the story reader's page view lies in its reading screens' windows: the page picture
-// and the sentence under it, which a manual reading screen's first tick fills. Kept apart
-// from the X11 code of the benches, whose macros the toolkit's headers cannot stand beside.
-
-#include <vector>
+// When the story reader's manual word reading puts up its page: at the first tick of its
+// timer, which starts as the screen shows. Kept apart from the X11 code of the benches,
+// whose macros the toolkit's headers cannot stand beside.
 
 namespace bench {
 
-struct Area {
-    int x = 0, y = 0, w = 0, h = 0;  // in the window, in pixels
-};
-
-// The page view's areas in the edition made for a screen `screenWidth` pixels wide.
-std::vector<Area> readerPageView(int screenWidth);
+// The interval of manual word reading's timer, in milliseconds, in the edition made for a
+// screen `screenWidth` pixels wide: its page (picture, sentence and first word) comes that
+// long after the screen shows.
+int readerFirstTickMs(int screenWidth);
 
 }  // namespace bench

@@ -25,8 +25,9 @@ struct TourStep {
         int x = -1, y = -1;  // a click's place in the window (1280x1024 edition)
     } at = {};
     double wait = 0;  // seconds given to the step's sound to play out before the next step
-    // A manual reading screen puts up its page (picture and sentence) at its first tick, a
-    // timer interval after it shows: its switch is timed to the screen around the page.
+    // A manual reading screen puts up its page (picture, sentence and first word) at its
+    // first tick, a timer interval after it shows: its switch is timed to the page, and the
+    // reference's picture comes after a timer of the same interval.
     bool pageAtFirstTick = false;
 };
 

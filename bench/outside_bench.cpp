@@ -3,7 +3,8 @@
 //
 // - screen switch: a key sent to the X server (XTest) to the next screen's pixels on the
 //   server, on every switch of a tour through the program, first visits included; the
-//   reference shows one prepared window after another holding the same pictures;
+//   reference repaints one prepared window with the same pictures (the floor for these
+//   pixels on this X server);
 // - memory: the peak resident memory over the tour before any video against the peak at the
 //   main menu; the peak with the spelling and the create wizard's videos played, and the
 //   resident memory settled back on the main menu, against a bare window that plays the
@@ -195,22 +196,6 @@ class Screen {
     }
 
     using Pixels = std::vector<uint32_t>;
-    // Pixels of a grab left out of a comparison (non-zero), one for each pixel grabbed.
-    using Mask = std::vector<char>;
-    // The grabbed pixels inside any of the areas of a window whose inside lies at (x, y).
-    Mask maskOf(int x, int y, const std::vector<bench::Area>& areas) const {
-        Mask out;
-        out.reserve(ys_.size() * size_t(w_));
-        for (int line : ys_)
-            for (int px = x0_; px < x0_ + w_; ++px) {
-                bool in = false;
-                for (const auto& a : areas)
-                    in = in || (px >= x + a.x && px < x + a.x + a.w && line >= y + a.y &&
-                                line < y + a.y + a.h);
-                out.push_back(in);
-            }
-        return out;
-    }
     int screenWidth() const { return sw_; }
     Pixels grab() {
         Pixels out;
@@ -223,10 +208,9 @@ class Screen {
         }
         return out;
     }
-    static double match(const Pixels& a, const Pixels& b, const Mask& leftOut = {}) {
+    static double match(const Pixels& a, const Pixels& b) {
         size_t same = 0, compared = 0;
         for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-            if (i < leftOut.size() && leftOut[i]) continue;
             ++compared;
             same += a[i] == b[i];
         }
@@ -264,21 +248,21 @@ class Screen {
         }
         return false;
     }
-    // Seconds from t0 until the screen matches the picture (but for what the mask leaves
-    // out); negative on timeout.
-    double until(const Pixels& want, double t0, double timeout, const Mask& leftOut = {}) {
+    // Seconds from t0 until the screen matches the picture; negative on timeout.
+    double until(const Pixels& want, double t0, double timeout) {
         for (;;) {
-            if (match(grab(), want, leftOut) >= 0.995) return nowSeconds() - t0;
+            if (match(grab(), want) >= 0.995) return nowSeconds() - t0;
             if (nowSeconds() - t0 > timeout) return -1;
         }
     }
 
-    // The shown top-level window of a process.
-    Window windowOf(pid_t pid) {
+    // The shown top-level window of a process: a child of the root, or, under a window
+    // manager, of the frame it was put in.
+    Window windowOf(pid_t pid, Window in = 0, int depth = 0) {
         Window r = 0, parent = 0, *kids = nullptr;
         unsigned n = 0;
         Window found = 0;
-        if (!XQueryTree(d_, root_, &r, &parent, &kids, &n)) return 0;
+        if (!XQueryTree(d_, in ? in : root_, &r, &parent, &kids, &n)) return 0;
         for (unsigned i = 0; i < n && !found; ++i) {
             XWindowAttributes a;
             if (!XGetWindowAttributes(d_, kids[i], &a) || a.map_state != IsViewable) continue;
@@ -292,6 +276,8 @@ class Screen {
                 if (items == 1 && pid_t(*reinterpret_cast<unsigned long*>(data)) == pid)
                     found = kids[i];
                 XFree(data);
+            } else if (depth == 0) {
+                found = windowOf(pid, kids[i], 1);
             }
         }
         XFree(kids);
@@ -625,9 +611,8 @@ class Bench {
     // ---- the tour ----
     struct Calibrated {
         Screen::Pixels picture;
-        Screen::Mask later;  // what comes after the switch by itself, not waited for
-        bool still = true;   // stood still once shown
-        bool same = false;   // looks like the screen before
+        bool still = true;  // stood still once shown
+        bool same = false;  // looks like the screen before
         bool timed(const bench::TourStep& s) const { return s.timed && still && !same; }
     };
 
@@ -653,10 +638,6 @@ class Bench {
             if (s.wait > 0) {
                 pause(s.wait);
                 c.still = c.still && screen_.settle(c.picture, 0.6, 6);
-            }
-            if (s.pageAtFirstTick) {
-                const auto [x, y] = screen_.placeOf(screen_.windowOf(pid));
-                c.later = screen_.maskOf(x, y, bench::readerPageView(screen_.screenWidth()));
             }
             const auto shown = shownScreens(trace_);
             if (exited(pid)) fail("the program ended at tour step " + std::to_string(i + 1));
@@ -700,7 +681,7 @@ class Bench {
             double t = -1;
             if (!timed && s.shows) waitShown(before, s.screen);
             if (timed) {
-                t = screen_.until(steps_[i].picture, t0, 5, steps_[i].later);
+                t = screen_.until(steps_[i].picture, t0, 5);
                 if (t < 0) fail(std::string("no switch to ") + s.screen + " within 5 s");
             }
             // A screen that moved on at the calibration run is given a second, not a wait
@@ -738,8 +719,16 @@ class Bench {
 
     Pass referencePass(const Tour& tour) {
         Pass r;
-        std::vector<std::string> args{p_.refSwitch};
-        args.insert(args.end(), images_.begin(), images_.end());
+        // The reference's pictures, each grabbed after its step; a screen that puts up its
+        // page at its first tick has its picture come after the same timer interval.
+        std::vector<std::string> args{p_.refSwitch, images_.front()};
+        for (size_t i = 0; i < tour.steps.size(); ++i) {
+            if (tour.steps[i].pageAtFirstTick)
+                args.insert(
+                    args.end(),
+                    {"--after", std::to_string(bench::readerFirstTickMs(screen_.screenWidth()))});
+            args.push_back(images_[i + 1]);
+        }
         const pid_t pid = launch(args, {});
         if (screen_.until(first_, nowSeconds(), 30) < 0) fail("the switch reference did not start");
         Screen::Pixels shot;
@@ -754,7 +743,7 @@ class Bench {
             // The reference shows its next picture on any key: a click or a screen that
             // comes by itself is a key here.
             const double t0 = keys_.press(s.key ? s.key : "space");
-            double t = screen_.until(steps_[i].picture, t0, 10, steps_[i].later);
+            double t = screen_.until(steps_[i].picture, t0, 10);
             if (t < 0) fail("the switch reference did not show step " + std::to_string(i + 1));
             screen_.settle(shot, 0.1, 2);
             r.switches.push_back(timed ? t : -1);
@@ -1104,6 +1093,7 @@ class Bench {
 
     const std::vector<Calibrated>& steps() const { return steps_; }
     std::string screenSize() const { return screen_.size(); }
+    int screenWidth() const { return screen_.screenWidth(); }
 
   private:
     Paths p_;
@@ -1161,9 +1151,14 @@ int switchTable(const Bench& b, const Tour& tour, const Tours& runs, int passes)
     const std::string title = "screen switch, " + tour.name + " (Xvfb " + b.screenSize() +
                               "): XTest key to the next screen's pixels on the X server";
     bench::Table t(title.c_str());
+    const int screenWidth = b.screenWidth();
     // A switch the tour takes more than once is one row: its runs pooled.
     std::vector<std::string> order;
     std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> rows;
+    // The ratio each row may reach: a switch paints a screen kept ready, as the reference
+    // paints its picture, and may take half as long again (window handling, controls); a
+    // page put up at a timer's tick waits the timer in both and may take a fifth more.
+    std::map<std::string, double> limit;
     std::vector<double> allP, allR;
     const auto& steps = tour.steps;
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -1173,6 +1168,7 @@ int switchTable(const Bench& b, const Tour& tour, const Tours& runs, int passes)
         const std::string name =
             from + " -> " + steps[i].screen + " (" + (steps[i].key ? steps[i].key : "click") + ")";
         if (!rows.count(name)) order.push_back(name);
+        limit[name] = steps[i].pageAtFirstTick ? 1.2 : 1.5;
         auto& [p, r] = rows[name];
         p.insert(p.end(), cp.begin(), cp.end());
         r.insert(r.end(), cr.begin(), cr.end());
@@ -1182,9 +1178,11 @@ int switchTable(const Bench& b, const Tour& tour, const Tours& runs, int passes)
     int ok = 0;
     for (const auto& name : order) {
         const auto& [p, r] = rows[name];
-        const bool met = bench::median(p) <= 1.2 * bench::median(r);
+        const bool met = bench::median(p) <= limit[name] * bench::median(r);
         ok += met;
-        t.row(name, p, r, "ms", "<= 1.2x (median)", met);
+        char target[32];
+        std::snprintf(target, sizeof target, "<= %.1fx (median)", limit[name]);
+        t.row(name, p, r, "ms", target, met);
     }
     const int timed = int(order.size());
     t.row("every timed switch", allP, allR, "ms");
@@ -1200,15 +1198,16 @@ int switchTable(const Bench& b, const Tour& tour, const Tours& runs, int passes)
            "(first visits included); " + std::to_string(ok) + " of " + std::to_string(timed) +
            " switches met");
     for (const auto& [why, screens] : untimed) t.note("not timed, " + why + ": " + screens);
-    std::string aroundPage;
+    std::string atTick;
     for (size_t i = 0; i < steps.size(); ++i)
         if (steps[i].pageAtFirstTick && !column(runs.prog, i).empty())
-            aroundPage += std::string(aroundPage.empty() ? "" : ", ") + steps[i].screen;
-    if (!aroundPage.empty())
-        t.note(
-            "timed to the screen around its page, which its first tick puts up a timer "
-            "interval after it shows: " +
-            aroundPage);
+            atTick += std::string(atTick.empty() ? "" : ", ") + steps[i].screen;
+    if (!atTick.empty())
+        t.note("timed to its page and first word, which its first tick puts up " +
+               std::to_string(bench::readerFirstTickMs(screenWidth)) +
+               " ms after it shows; the reference's picture comes at a timer of that "
+               "interval started at its key: " +
+               atTick);
     return t.missed();
 }
 

@@ -366,6 +366,11 @@ void ScreenWindow::exchangeContents(ScreenWindow& other, bool centred) {
     update();
 }
 
+void ScreenWindow::paintNow() {
+    // Off the screen nothing is seen: tests leave the painting to the event loop.
+    if (isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen")) repaint();
+}
+
 void ScreenWindow::paintEvent(QPaintEvent* e) {
     // A window is painted first once it is on the screen, framed by then.
     if (e->rect() == rect()) {
@@ -535,6 +540,8 @@ void PictureBox::decodeAhead(const QString& hostPath, QSize stretchTo) {
 bool PictureBox::load(const QString& hostPath) {
     // The file is read once, and decoded from memory (or taken decoded ahead).
     const QByteArray bytes = readBytes(hostPath);
+    // The very picture shown already (a page shown twice in one step) is not decoded again.
+    if (!picture_.isNull() && !bytes.isEmpty() && bytes == bytes_) return true;
     QImage img, stretched;
     auto& kept = decodedAhead();
     const auto ahead =
@@ -553,6 +560,7 @@ bool PictureBox::load(const QString& hostPath) {
         return false;
     }
     picture_ = std::move(img);
+    bytes_ = bytes;
     stretched_ = std::move(stretched);  // kept only while it has the box's size
     fit();
     update();
@@ -575,6 +583,7 @@ void PictureBox::warmUpDecoders() {
 
 void PictureBox::clear() {
     picture_ = QImage();
+    bytes_.clear();
     stretched_ = QImage();
     update();
 }

@@ -118,6 +118,7 @@ class PictureBox final : public QWidget {
   private:
     void fit();
     QImage picture_;
+    QByteArray bytes_;  // the file's bytes the picture was decoded from
     // The picture stretched to the box, made at its first paint at this size and kept
     // for the next ones.
     QImage stretched_;
@@ -237,6 +238,10 @@ class ScreenWindow final : public QWidget {
     // shown window would have to be given and filled first: most of the time of showing a new
     // window.
     void exchangeContents(ScreenWindow& other, bool centred);
+    // Paints what is due now and sends it to the screen, rather than once the handler that
+    // showed it is done: what the handler does next (a sound started, a file read) comes
+    // after the child sees the screen.
+    void paintNow();
 
     // The character a key press gives: letters in their case, digits, Esc 27, Enter 13.
     static int keyChar(const QKeyEvent* e);

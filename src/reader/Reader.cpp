@@ -72,6 +72,17 @@ void ReadMenu::choose(int kind) {
     setShown(readMenuCtl::kCover, false);
     label(readMenuCtl::kAuto).setEnabled(true);
     label(readMenuCtl::kManual).setEnabled(true);
+    decodeFirstPageAhead();
+}
+
+void ReadMenu::decodeFirstPageAhead() {
+    const Screen* reading = app_.find(readerScreen::kWordManual);
+    const PictureDef* box = reading ? reading->design().picture(pageViewCtl::kPicture) : nullptr;
+    const auto host = app_.platform().drive().resolve(storyPicturePath(1));
+    if (!box || !host) return;
+    const Edition e = app_.edition();
+    PictureBox::decodeAhead(
+        *host, valueFor(box->stretch, e) ? toPixels(placeFor(box->place, e)).size() : QSize());
 }
 
 void ReadMenu::open(bool automatic) {
@@ -424,6 +435,8 @@ void WordManual::onTick(const QString&) {
             showPicture(1);
             dd();
             setText(cuePrefix(1, 0, app_.edition()));
+            // The page is on the screen before its first word's recording is read and started.
+            if (ScreenWindow* w = window()) w->paintNow();
             app_.sound().playIfFree(storyRecordingPath(storyPage(1).cues.front().stem));
         }
     } else if (n == 1) {

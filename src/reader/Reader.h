@@ -32,6 +32,9 @@ class ReadMenu final : public Screen {
   private:
     int readingKind();
     void choose(int kind);
+    // The first page's picture decoded (and sized to its frame) on a helper thread, so the
+    // reading screen's first tick shows it without decoding it.
+    void decodeFirstPageAhead();
     // Auto (automatic) or Manual, for the kind chosen; nothing before a kind is chosen.
     void open(bool automatic);
     // Start the edition's main program; the reader ends.

@@ -360,6 +360,13 @@ TEST_F(ScreenControls, APictureIsDecodedByItsContentWhateverItsName) {
     a.writeFile("c:\\twdemo\\av\\BLUE.jpg", bytes);
     ASSERT_TRUE(pic.load(a.host("c:\\twdemo\\av\\BLUE.jpg")));
     EXPECT_TRUE(filled(qRgb(0, 0, 255)));
+    // The same file again keeps its picture; another file under a name shown before is
+    // decoded anew.
+    ASSERT_TRUE(pic.load(a.host("c:\\twdemo\\av\\BLUE.jpg")));
+    EXPECT_TRUE(filled(qRgb(0, 0, 255)));
+    a.writeFile("c:\\twdemo\\av\\BLUE.jpg", a.readFile("c:\\twdemo\\av\\RED.jpg"));
+    ASSERT_TRUE(pic.load(a.host("c:\\twdemo\\av\\BLUE.jpg")));
+    EXPECT_TRUE(filled(qRgb(255, 0, 0)));
 }
 
 TEST_F(ScreenControls, APictureThatCannotBeDecodedIsReportedAndNeverShownHalf) {
