@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QVideoWidget>
 
 #ifdef __GLIBC__
@@ -59,6 +61,12 @@ QMediaPlayer* QtVideoPlayer::player() {
     audio_ = new QAudioOutput(video_);
     player_->setAudioOutput(audio_);
     player_->setVideoOutput(screen);
+    QObject::connect(screen->videoSink(), &QVideoSink::videoFrameChanged, video_,
+                     [this](const QVideoFrame& f) {
+                         if (!f.isValid() || frameShown_ || !playing()) return;
+                         frameShown_ = true;
+                         if (onFirstFrame) onFirstFrame();
+                     });
     settle_ = new QTimer(video_);
     settle_->setSingleShot(true);
     settle_->setInterval(kSettleMs);
@@ -136,6 +144,7 @@ double QtVideoPlayer::length() const {
 void QtVideoPlayer::play() {
     if (!video_ || !open_) return;
     failed_ = false;
+    frameShown_ = false;
     settle_->stop();
     player_->setPosition(0);
     player_->play();

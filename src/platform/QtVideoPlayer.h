@@ -39,6 +39,7 @@ class QtVideoPlayer final : public MediaPlayer {
     QTimer* settle_ = nullptr;
     bool open_ = false;
     bool failed_ = false;
+    bool frameShown_ = false;  // the clip played has shown its first frame
 };
 
 }  // namespace bs
