@@ -499,6 +499,14 @@ RealPlatform::RealPlatform(QString programName)
                 // screen: it must not compete with the window system showing it.
                 QTimer::singleShot(kSettleMs, qApp, [this] {
                     painted_ = true;
+                    // The video module and the media library get ready on a helper
+                    // thread, so that the first clip starts like any other; the create
+                    // wizard's sample clip loads the decoders the clips need.
+                    VideoStack::shared().prepare(
+                        drive()
+                            .resolve(QStringLiteral("c:\\twdemo\\wd\\sample.avi"))
+                            .value_or(QString()),
+                        &trace());
                     for (auto& work : std::exchange(settled_, {})) work();
                 });
             },
@@ -573,7 +581,7 @@ void RealPlatform::setCurrentFolder(const QString& hostPath) {
 }
 
 std::unique_ptr<MediaPlayer> RealPlatform::makePlayer(QWidget* parent) {
-    return std::make_unique<RealMediaPlayer>(parent);
+    return std::make_unique<RealMediaPlayer>(parent, &trace());
 }
 
 QString RealPlatform::setting(const QString& app, const QString& section, const QString& key) {
