@@ -48,9 +48,9 @@ void releaseFreedMemory() {
 QtVideoPlayer::QtVideoPlayer(QWidget* area) : video_(area) {}
 
 QMediaPlayer* QtVideoPlayer::player() {
-    // The video widget and the player are made at the first clip, not with the screen:
-    // the media backend takes tens of milliseconds to start, which the screen's first
-    // showing need not wait for. Until then the area is an empty box of the same place.
+    // The video widget and the player are made a moment after the screen (see
+    // RealMediaPlayer), not with it: they take tens of milliseconds, which the screen's
+    // first showing need not wait for. Until then the area is an empty box of the same place.
     if (player_ || !video_) return player_;
     shareHeaps();
     auto* screen = new QVideoWidget(video_);
@@ -233,8 +233,11 @@ void prepareMediaStack(const char* sampleUrl) {
     // Another back end chosen by the user needs none of this.
     const QByteArray backend = qgetenv("QT_MEDIA_BACKEND");
     if (!backend.isEmpty() && backend != "gstreamer") return;
-    static MediaLibrary gst;  // stays loaded: the back end uses the same library
-    if (!gst.load() || !gst.initCheck(nullptr, nullptr, nullptr)) return;
+    // Once for the run, whichever thread comes first; the library stays loaded, as the
+    // back end uses the same one.
+    static MediaLibrary gst;
+    static const bool started = gst.load() && gst.initCheck(nullptr, nullptr, nullptr);
+    if (!started) return;
     // The device lists (cameras, outputs) that the player's back end reads at its start,
     // and every plugin that may give one.
     MediaLibrary::Link* providers = gst.deviceProviders(0);

@@ -499,14 +499,6 @@ RealPlatform::RealPlatform(QString programName)
                 // screen: it must not compete with the window system showing it.
                 QTimer::singleShot(kSettleMs, qApp, [this] {
                     painted_ = true;
-                    // The video module and the media library get ready on a helper
-                    // thread, so that the first clip starts like any other; the create
-                    // wizard's sample clip loads the decoders the clips need.
-                    VideoStack::shared().prepare(
-                        drive()
-                            .resolve(QStringLiteral("c:\\twdemo\\wd\\sample.avi"))
-                            .value_or(QString()),
-                        &trace());
                     for (auto& work : std::exchange(settled_, {})) work();
                 });
             },
@@ -616,6 +608,16 @@ void RealPlatform::minimise(QWidget* window) {
     window->showMinimized();
     window->setAttribute(Qt::WA_ShowWithoutActivating, false);
     window->lower();
+}
+
+void RealPlatform::prepareVideo() {
+    // On a helper thread once the first window is up, so that the first clip starts like
+    // any other; the create wizard's sample clip loads the decoders the clips need.
+    whenSettled([this] {
+        VideoStack::shared().prepare(
+            drive().resolve(QStringLiteral("c:\\twdemo\\wd\\sample.avi")).value_or(QString()),
+            &trace());
+    });
 }
 
 void RealPlatform::whenSettled(std::function<void()> work) {
