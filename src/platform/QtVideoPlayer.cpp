@@ -63,12 +63,12 @@ QMediaPlayer* QtVideoPlayer::player() {
     audio_ = new QAudioOutput(video_);
     player_->setAudioOutput(audio_);
     player_->setVideoOutput(screen);
-    QObject::connect(screen->videoSink(), &QVideoSink::videoFrameChanged, video_,
-                     [this](const QVideoFrame& f) {
-                         if (!f.isValid() || frameShown_ || !playing()) return;
-                         frameShown_ = true;
-                         if (onFirstFrame) onFirstFrame();
-                     });
+    frames_ = QObject::connect(screen->videoSink(), &QVideoSink::videoFrameChanged, video_,
+                               [this](const QVideoFrame& f) {
+                                   if (!f.isValid() || frameShown_ || !playing()) return;
+                                   frameShown_ = true;
+                                   if (onFirstFrame) onFirstFrame();
+                               });
     settle_ = new QTimer(video_);
     settle_->setSingleShot(true);
     settle_->setInterval(kSettleMs);
@@ -111,6 +111,7 @@ QtVideoPlayer::~QtVideoPlayer() {
     if (player_) {
         // Nothing of the player may call back into this object from here on.
         QObject::disconnect(player_, nullptr, video_, nullptr);
+        QObject::disconnect(frames_);
         settle_->stop();
         if (player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
     }

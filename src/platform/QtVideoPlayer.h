@@ -40,7 +40,9 @@ class QtVideoPlayer final : public MediaPlayer {
     QTimer* settle_ = nullptr;
     bool open_ = false;
     bool failed_ = false;
-    bool frameShown_ = false;  // the clip played has shown its first frame
+    bool frameShown_ = false;
+    QMetaObject::Connection frames_;  // the video sink's frames, which come to this object  // the
+                                      // clip played has shown its first frame
 };
 
 }  // namespace bs
