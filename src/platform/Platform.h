@@ -88,7 +88,7 @@ class MediaPlayer {
     // Seconds: right after open() for an AVI whose header gives its frames, otherwise once
     // the player has found it out (while the clip loads or plays); -1 while not known.
     virtual double length() const = 0;
-    // From the start.
+    // From the start. The first frame may come late (the media library still loading).
     virtual void play() = 0;
     virtual void stop() = 0;
     // Forget the file.
@@ -96,6 +96,9 @@ class MediaPlayer {
     virtual bool playing() const = 0;
     std::function<void()> onEnd;
     std::function<void(QString)> onError;
+    // The clip played has shown its first frame: it is seen from here on, so its end is
+    // counted from here.
+    std::function<void()> onFirstFrame;
 };
 
 // The length in seconds an AVI file's main header gives (microseconds a frame times the

@@ -1,12 +1,13 @@
 #pragma once
 // The video player proper: Qt Multimedia (GStreamer) playing into a video widget stretched
 // over the area it is given, with its own audio output. It is built as a module of its own,
-// which the program loads at its first clip (see RealMediaPlayer): the media libraries take
-// several milliseconds to load, which no start of the program need wait for.
+// which the program loads on a helper thread once its first window is on the screen (see
+// RealMediaPlayer): the media libraries take a second or more to be ready, which neither
+// the start of the program nor its keys should wait for.
 
 #include <QPointer>
 
-#include "platform/Platform.h"
+#include "platform/VideoModule.h"
 
 class QMediaPlayer;
 class QAudioOutput;
@@ -39,9 +40,9 @@ class QtVideoPlayer final : public MediaPlayer {
     QTimer* settle_ = nullptr;
     bool open_ = false;
     bool failed_ = false;
+    bool frameShown_ = false;
+    QMetaObject::Connection frames_;  // the video sink's frames, which come to this object  // the
+                                      // clip played has shown its first frame
 };
 
 }  // namespace bs
-
-// What the module gives: a player for the area, owned by the caller.
-extern "C" bs::MediaPlayer* bsMakeVideoPlayer(QWidget* area);

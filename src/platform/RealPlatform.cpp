@@ -664,7 +664,7 @@ void RealPlatform::setCurrentFolder(const QString& hostPath) {
 }
 
 std::unique_ptr<MediaPlayer> RealPlatform::makePlayer(QWidget* parent) {
-    return std::make_unique<RealMediaPlayer>(parent);
+    return std::make_unique<RealMediaPlayer>(parent, &trace());
 }
 
 QString RealPlatform::setting(const QString& app, const QString& section, const QString& key) {
@@ -699,6 +699,16 @@ void RealPlatform::minimise(QWidget* window) {
     window->showMinimized();
     window->setAttribute(Qt::WA_ShowWithoutActivating, false);
     window->lower();
+}
+
+void RealPlatform::prepareVideo() {
+    // On a helper thread once the first window is up, so that the first clip starts like
+    // any other; the create wizard's sample clip loads the decoders the clips need.
+    whenSettled([this] {
+        VideoStack::shared().prepare(
+            drive().resolve(QStringLiteral("c:\\twdemo\\wd\\sample.avi")).value_or(QString()),
+            &trace());
+    });
 }
 
 void RealPlatform::whenSettled(std::function<void()> work) {

@@ -132,6 +132,9 @@ class RealPlatform final : public Platform {
     void minimise(QWidget* window) override;
     void whenSettled(std::function<void()> work) override;
     void onProgramEnd() override;
+    // Makes the video player ready in the background once the first window has painted
+    // (a program that plays videos calls it; any clip would make it ready, but late).
+    void prepareVideo();
 
   private:
     RealClock clock_;

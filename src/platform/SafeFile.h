@@ -19,6 +19,9 @@ namespace bs {
 // the memory.
 inline constexpr qint64 kMaxPictureBytes = 50LL * 1024 * 1024;
 inline constexpr qint64 kMaxRecordingBytes = 100LL * 1024 * 1024;
+// A word's clip is a few megabytes; it is played, not read whole, but a file far beyond
+// any clip is a mistake too.
+inline constexpr qint64 kMaxVideoBytes = 500LL * 1024 * 1024;
 
 enum class FileState {
     Ok,

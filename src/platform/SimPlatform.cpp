@@ -124,12 +124,6 @@ class SimMediaPlayer final : public MediaPlayer {
         sim_.mediaLog << "play " + path_;
         playing_ = true;
         const int gen = ++generation_;
-        if (length_ < 0 && trueLength_ > 0) {
-            // The player tells the length once the clip is under way.
-            sim_.at(sim_.now(), [this, alive = alive_] {
-                if (*alive && !path_.isEmpty()) length_ = trueLength_;
-            });
-        }
         if (sim_.unplayableClips.contains(path_)) {
             sim_.at(sim_.now(), [this, gen, alive = alive_] {
                 if (!*alive || gen != generation_ || !playing_) return;
@@ -139,7 +133,15 @@ class SimMediaPlayer final : public MediaPlayer {
             });
             return;
         }
-        sim_.at(sim_.now() + std::max(0.0, trueLength_), [this, gen, alive = alive_] {
+        // The first frame comes after the start-up delay; the player tells a length no
+        // header gave once the clip is under way.
+        const double firstFrame = sim_.now() + std::max(0.0, sim_.clipStartDelay);
+        sim_.at(firstFrame, [this, gen, alive = alive_] {
+            if (!*alive || gen != generation_ || !playing_) return;
+            if (length_ < 0 && trueLength_ > 0) length_ = trueLength_;
+            if (onFirstFrame) onFirstFrame();
+        });
+        sim_.at(firstFrame + std::max(0.0, trueLength_), [this, gen, alive = alive_] {
             if (!*alive || gen != generation_ || !playing_) return;
             playing_ = false;
             sim_.mediaLog << "end " + path_;

@@ -81,6 +81,9 @@ class SimPlatform final : public Platform {
     // header written without its frame count): they open, and the player reports their
     // length, as given here, once they have started playing.
     std::map<QString, double> playerLengths;
+    // Seconds from play() to a clip's first frame, as a player whose media library is still
+    // loading starts late; the clip then plays its whole length from that frame.
+    double clipStartDelay = 0;
     // The settings store: "app/section/key" to value.
     std::map<QString, QString> settings;
     qint64 freeSpace = qint64(1) << 32;     // bytes free on every volume

@@ -65,7 +65,7 @@ void FrmSpell::onLoad() {
     wordDone_ = 0;
     hintStep_ = 0;
     scanFromStart_ = false;
-    videoEndTick_ = 0;
+    clipPlaying_ = false;
     loadStep();
 }
 
@@ -639,7 +639,7 @@ void FrmSpell::praiseTickStep() {
         loadPicture();
         if (videoMode_ == 1) {
             // Switched off while a clip plays: its part ends here, with the buttons back.
-            if (videoEndTick_ != 0) endVideo();
+            if (clipPlaying_) endVideo();
             return finishPraise();
         }
 
@@ -652,12 +652,9 @@ void FrmSpell::praiseTickStep() {
         } else if (praiseTick_ == 2) {
             sayWord(true);
         }
-        if (praiseTick_ == 3 && videoEndTick_ == 0) startVideo();
+        if (praiseTick_ == 3 && !clipPlaying_) startVideo();
         if (!isLoaded() || !timer(kPraiseTimer).enabled()) return;
-        // A clip whose length only the player could tell has its end set once it is known.
-        if (videoEndTick_ != 0)
-            videoEndTick_ = videoStartTick_ + clipTicks(player(kPlayer).length());
-        if (videoEndTick_ != 0 && praiseTick_ >= videoEndTick_) {
+        if (clipPlaying_ && clipSeen()) {
             endVideo();
             finishPraise();
         }
@@ -743,29 +740,44 @@ void FrmSpell::startVideo() {
         return finishPraise();
     }
     setShown(kPlayer, true);
+    // The first frame may come well after the clip is asked for (the first clip of a run
+    // waits for the media library): the clip is seen from that frame on.
+    videoFrameAt_ = -1;
+    p.onFirstFrame = [this] { videoFrameAt_ = app_.platform().now(); };
     p.play();
     showPicture(false);
     videoStartTick_ = praiseTick_;
-    videoEndTick_ = praiseTick_ + clipTicks(p.length());
+    clipPlaying_ = true;
+}
+
+bool FrmSpell::clipSeen() {
+    // A clip that shows no frame is given up a minute after it was asked for.
+    if (videoFrameAt_ < 0) return praiseTick_ >= videoStartTick_ + kLongestClipTicks;
+    // Ticks fall due a hair early or late: a tick meant to be a whole number of seconds
+    // after the first frame counts as that.
+    constexpr double kTickSlack = 0.01;
+    return app_.platform().now() - videoFrameAt_ + kTickSlack >=
+           clipTicks(player(kPlayer).length());
 }
 
 int FrmSpell::clipTicks(double seconds) {
-    // Seen to its end: counted from the tick it starts, at least to the next tick (a clip
+    // Seen to its end: counted from its first frame, at least to the next tick (a clip
     // under half a second plays too), never longer than a minute, and a minute while its
-    // length is not known yet. The player's own end of the clip may come first.
+    // length is not known yet (the length a player tells later counts from then on). The
+    // player's own end of the clip may come first.
     if (seconds < 0) return kLongestClipTicks;
     return std::clamp(int(std::floor(seconds + 0.5)), 1, kLongestClipTicks);
 }
 
 void FrmSpell::endVideo() {
     closePlayer();
-    videoEndTick_ = 0;
+    clipPlaying_ = false;
     overlayState_ = 4;
     videoArrangement(false);
 }
 
 void FrmSpell::clipOver() {
-    if (videoEndTick_ == 0 || !isLoaded()) return;  // no clip is being waited for
+    if (!clipPlaying_ || !isLoaded()) return;  // no clip is being waited for
     endVideo();
     finishPraise();
 }

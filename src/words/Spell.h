@@ -120,7 +120,9 @@ class FrmSpell final : public Screen, private WordChooser::Game {
     // The player says the clip has ended or failed.
     void clipOver();
     void closePlayer();
-    // Praise ticks a clip of that many seconds (-1: not known) is waited for.
+    // Whether the playing clip has been seen to its end (or waited for long enough).
+    bool clipSeen();
+    // Seconds, in whole ticks, a clip of that many seconds (-1: not known) is waited for.
     static int clipTicks(double seconds);
 
     // The word's picture; a missing or undecodable one leaves the box empty.
@@ -154,8 +156,9 @@ class FrmSpell final : public Screen, private WordChooser::Game {
     int praiseTick_ = 0;
     WordChooser chooser_;  // with the list's own state (listFilled, returnIndex)
 
-    int videoEndTick_ = 0;        // the praise tick at which the playing clip is over; 0: none
-    int videoStartTick_ = 0;      // the praise tick at which it started
+    bool clipPlaying_ = false;    // a word video is on and waited for
+    int videoStartTick_ = 0;      // the praise tick at which it was asked for
+    double videoFrameAt_ = -1;    // when its first frame came; -1: none yet
     bool scanFromStart_ = false;  // a level choice: the next word is the level's first
     bool emptyList_ = false;      // the database holds no word
 };

@@ -1,9 +1,12 @@
 // The real video player (Qt Multimedia) plays small clips made here, to their end.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,6 +15,8 @@
 #include <QWidget>
 
 #include "platform/RealMediaPlayer.h"
+#include "platform/Trace.h"
+#include "platform/VideoModule.h"
 #include "support/Avi.h"
 
 namespace bs {
@@ -232,6 +237,121 @@ TEST(RealMediaPlayer, AFileThatIsNoClipIsReportedAsAnError) {
     EXPECT_FALSE(o.ended);
     EXPECT_EQ(o.errors.size(), 1) << o.errors.join("; ").toStdString();
     EXPECT_FALSE(player.playing());
+}
+
+// ---- the module and the files a player is given ----------------------------------------
+
+TEST(VideoModule, OnlyAModuleOfThisProgramsVersionIsTaken) {
+    QTemporaryDir empty;
+    const VideoModuleLoad missing =
+        loadVideoModule({empty.path(), empty.filePath("sub")}, QStringLiteral("bs_video.so"));
+    EXPECT_EQ(missing.module, nullptr);
+    // Every place tried is named, not only the last.
+    EXPECT_TRUE(missing.why.contains(empty.filePath("bs_video.so") + ": not there"))
+        << missing.why.toStdString();
+    EXPECT_TRUE(missing.why.contains(empty.filePath("sub/bs_video.so") + ": not there"));
+
+    struct Row {
+        const char* file;
+        QString why;
+    };
+    for (const Row& r :
+         {Row{"bs_video_newer.so", QStringLiteral("a video module of version %1, this program "
+                                                  "needs %2")
+                                       .arg(kVideoModuleVersion + 1)
+                                       .arg(kVideoModuleVersion)},
+          Row{"bs_video_old.so", QStringLiteral("not a video module of this program")}}) {
+        const VideoModuleLoad l = loadVideoModule({BS_TEST_MODULE_DIR}, r.file);
+        EXPECT_EQ(l.module, nullptr) << r.file;
+        EXPECT_TRUE(l.why.contains(r.why)) << l.why.toStdString();
+    }
+
+    // The real one, found after a folder without it.
+    const QFileInfo real(QStringLiteral(BS_TEST_REAL_MODULE));
+    const VideoModuleLoad found = loadVideoModule({empty.path(), real.path()}, real.fileName());
+    ASSERT_NE(found.module, nullptr) << found.why.toStdString();
+    EXPECT_EQ(found.module->version, kVideoModuleVersion);
+}
+
+// Without its module a player skips every clip; the first one says why, once, on the error
+// output and in the trace.
+TEST(RealMediaPlayer, WithoutItsModuleTheFirstClipSaysWhyOnce) {
+    QTemporaryDir dir;
+    const QString path = written(dir, "CLIP.avi", test::mjpegAvi(10, 50000, {64, 48}));
+    VideoStack stack({dir.path()}, QStringLiteral("bs_video.so"));
+    Trace trace([] { return 0.0; });
+    QWidget window;
+    RealMediaPlayer player(&window, &trace, &stack);
+
+    // Asked for while the stack is still being made ready: it fails once it is known.
+    player.open(path);
+    const Outcome o = playOut(player);
+    EXPECT_FALSE(o.ended);
+    ASSERT_EQ(o.errors.size(), 1);
+    EXPECT_TRUE(stack.failed());
+    // Asked for again: refused at once, and nothing more is said.
+    EXPECT_FALSE(player.open(path));
+    EXPECT_FALSE(player.open(path));
+
+    const auto skipped = trace.named("video-skipped");
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0][1], path);
+    EXPECT_TRUE(skipped[0][2].contains(dir.filePath("bs_video.so") + ": not there"));
+    const auto stackEvents = trace.named("video-stack");
+    ASSERT_FALSE(stackEvents.empty());
+    EXPECT_EQ(stackEvents.back()[1], "failed");
+}
+
+// What is not a regular file of a clip's size is no clip, and nothing waits for it: a FIFO
+// in a clip's place would otherwise hold the player for good.
+TEST(RealMediaPlayer, AFifoAFolderOrAHugeFileIsNoClipAndNothingWaits) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("FIFO.avi");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = dir.filePath("HUGE.avi");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(test::mjpegAvi(10, 50000, {64, 48}));
+        ASSERT_TRUE(f.resize(kMaxVideoBytes + 1));  // sparse: no disk is spent
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir("FOLDER.avi"));
+    QWidget window;
+    RealMediaPlayer player(&window);
+    for (const QString& path : {fifo, huge, dir.filePath("FOLDER.avi"), dir.filePath("NONE.avi")}) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(player.open(path)) << path.toStdString();
+        EXPECT_LT(clock.elapsed(), 100);
+        EXPECT_EQ(player.length(), -1);
+        EXPECT_FALSE(player.playing());
+    }
+}
+
+// The file checked is the file played: a clip whose name is given to another file after it
+// was opened (here while the player is still being made ready) still plays to its end.
+TEST(RealMediaPlayer, PlaysTheFileItCheckedEvenIfItsNameIsTakenMeanwhile) {
+    QTemporaryDir dir;
+    const QString path = written(dir, "CLIP.avi", test::mjpegAvi(10, 50000, {64, 48}));
+    const QString noise = written(dir, "NOISE.avi", QByteArray(4096, 'x'));
+    {
+        ShownPlayer first;
+        ASSERT_TRUE(first.player.open(path));
+        if (!playOut(first.player).ended) GTEST_SKIP() << "the media backend cannot play here";
+    }
+    const QFileInfo real(QStringLiteral(BS_TEST_REAL_MODULE));
+    VideoStack stack({real.path()}, real.fileName());
+    QWidget window;
+    RealMediaPlayer player(&window, nullptr, &stack);
+    player.widget()->setGeometry(10, 10, 200, 150);
+    window.show();
+    ASSERT_TRUE(player.open(path));
+    ASSERT_FALSE(stack.ready());
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(noise, path));
+    const Outcome o = playOut(player);
+    EXPECT_TRUE(o.ended);
+    EXPECT_TRUE(o.errors.isEmpty()) << o.errors.join("; ").toStdString();
 }
 
 }  // namespace

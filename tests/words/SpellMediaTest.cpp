@@ -231,6 +231,37 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchRow{"AutoAllWords", "", ":"}, SwitchRow{"AutoOff", ":", "\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The first clip of a run may show its first frame well after it was asked for (the media
+// library still loading): it is still seen to its end, counted from that frame.
+struct LateRow {
+    const char* name;
+    double delay;     // from the request (tick 3) to the first frame
+    double nextWord;  // seconds from the last letter to the next word
+};
+
+class SpellLateClip : public SpellVideo, public ::testing::WithParamInterface<LateRow> {};
+
+TEST_P(SpellLateClip, IsSeenToItsEnd) {
+    const LateRow& r = GetParam();
+    a.writeFile("c:\\twdemo\\av\\CAT.avi", mjpegAvi(50, 100000));  // 5 s
+    a.sim().clipStartDelay = r.delay;
+    const double t = spellCat();
+    a.run(3 + r.delay + 4.95);  // the clip's last frame is on
+    EXPECT_TRUE(shown(kPlayer));
+    EXPECT_FALSE(shown(kPicture));
+    a.run(3);
+    EXPECT_NEAR(nextWordAfter(t), r.nextWord, 1e-6);
+    // Played to its own end, not stopped before it.
+    EXPECT_EQ(a.sim().mediaLog.mid(2),
+              (QStringList{"end " + clip("CAT"), "stop " + clip("CAT"), "close " + clip("CAT")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spell, SpellLateClip,
+                         ::testing::Values(LateRow{"AtOnce", 0, 9}, LateRow{"ATenth", 0.1, 9.1},
+                                           LateRow{"OneSecondLater", 1.2, 10.2},
+                                           LateRow{"AlmostThreeSecondsLater", 2.9, 11.9}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SpellVideo, NoClipHoldsTheSequenceLongerThanAMinute) {
     a.writeFile("c:\\twdemo\\av\\CAT.avi", mjpegAvi(2, 50000000));  // 100 s
     const double t = spellCat();
