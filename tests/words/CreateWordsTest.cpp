@@ -12,6 +12,7 @@
 #include "layouts/CreateDesign.h"
 #include "support/Avi.h"
 #include "support/SimApp.h"
+#include "support/WordFiles.h"
 #include "words/CreateWords.h"
 
 namespace bs::test {
@@ -21,21 +22,6 @@ using namespace createCtl;
 
 const QString kScreen = QStringLiteral("frmnamespell");
 const QString kApp = kCreateSettingsApp;
-
-QByteArray wordFile(const QStringList& words) {
-    QByteArray out;
-    for (int n = 0; n < kRecordsPerFile; ++n) {
-        WordRecord r = WordRecord::withWord(n < words.size() ? words[n] : kEmptySlot);
-        out.append(r.bytes.data(), kRecordBytes);
-    }
-    return out;
-}
-
-QStringList numbered(int n) {
-    QStringList out;
-    for (int i = 1; i <= n; ++i) out << "W" + QString::number(i);
-    return out;
-}
 
 // The smallest GIF: one white pixel.
 const QByteArray kGif(
@@ -150,7 +136,7 @@ TEST_F(Wizard, LoadShowsTheTargetAndTheFreeSpace) {
     s.sim().freeSpace = qint64(3) << 40;
     for (const Row& r : rows) {
         s.writeFile(r.target == 1 ? wordfile::kDatabase1 : wordfile::kDatabase2,
-                    wordFile(numbered(r.words)));
+                    wordFile(numberedWords(r.words)));
         select(r.target);
         open();
         EXPECT_EQ(w().caption(kStatus), r.status);
@@ -168,7 +154,7 @@ TEST_F(Wizard, LoadShowsTheTargetAndTheFreeSpace) {
 }
 
 TEST_F(Wizard, InstallsACreatedWordWithAUserPictureAndTemplates) {
-    s.writeFile(wordfile::kDatabase2, wordFile(numbered(5)));
+    s.writeFile(wordfile::kDatabase2, wordFile(numberedWords(5)));
     remember("Startup", pics.path());
     open();
     // The remembered folder, whose file list shows JPEG files only until it changes.
@@ -327,9 +313,9 @@ TEST_F(Wizard, FullDatabasesTakeNoWord) {
     for (int target : {1, 2}) {
         for (int full : {1, 2}) {
             s.writeFile(wordfile::kDatabase1,
-                        wordFile(full == 1 ? numbered(998) : QStringList{"CAT"}));
+                        wordFile(full == 1 ? numberedWords(998) : QStringList{"CAT"}));
             s.writeFile(wordfile::kDatabase2,
-                        wordFile(full == 2 ? numbered(998) : QStringList{"SUN"}));
+                        wordFile(full == 2 ? numberedWords(998) : QStringList{"SUN"}));
             const QByteArray db1 = s.readFile(wordfile::kDatabase1);
             const QByteArray db2 = s.readFile(wordfile::kDatabase2);
             select(target);
