@@ -23,6 +23,16 @@ inline QByteArray wordFile(const QStringList& words, char accent = 0, char fille
     return out;
 }
 
+// Record n (from 1) of a word file's bytes.
+inline QByteArray recordOf(const QByteArray& file, int n) {
+    return file.mid(qsizetype(n - 1) * kRecordBytes, kRecordBytes);
+}
+
+// The word field of record n as stored, blanks included.
+inline QString wordOf(const QByteArray& file, int n) {
+    return fromCp1252(recordOf(file, n).left(kWordWidth));
+}
+
 // n distinct words: "W1", "W2", ... (or the given stem).
 inline QStringList numberedWords(int n, const QString& stem = QStringLiteral("W")) {
     QStringList out;

@@ -29,10 +29,6 @@ const QByteArray kGif(
     "\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
     43);
 
-QString wordOf(const QByteArray& file, int record) {
-    return fromCp1252(file.mid(qsizetype(record - 1) * kRecordBytes, kWordWidth)).trimmed();
-}
-
 class Wizard : public ::testing::Test {
   protected:
     explicit Wizard(Edition e = Edition::E1280) : s({.edition = e}) {
@@ -198,10 +194,10 @@ TEST_F(Wizard, InstallsACreatedWordWithAUserPictureAndTemplates) {
     click(kYes);
 
     const QByteArray db = s.readFile(wordfile::kDatabase2);
-    EXPECT_EQ(wordOf(db, 1), "DOG");
-    EXPECT_EQ(wordOf(db, 2), "W1");
-    EXPECT_EQ(wordOf(db, 6), "W5");
-    EXPECT_EQ(wordOf(db, 7), "1");
+    EXPECT_EQ(wordOf(db, 1).trimmed(), "DOG");
+    EXPECT_EQ(wordOf(db, 2).trimmed(), "W1");
+    EXPECT_EQ(wordOf(db, 6).trimmed(), "W5");
+    EXPECT_EQ(wordOf(db, 7).trimmed(), "1");
     EXPECT_EQ(s.readFile("c:\\twdemo\\av\\DOG.jpg"), kGif);
     EXPECT_EQ(s.readFile("c:\\twdemo\\av\\DOG.wav"), QByteArray("template harp.wav"));
     EXPECT_EQ(s.readFile("c:\\twdemo\\av\\DOG.avi"), QByteArray("template VeryGood.avi"));
@@ -271,8 +267,8 @@ TEST_F(Wizard, TheWordBoxTakesLettersOnlyAndTheWordIsTestedTwice) {
         click(kExit);
     }
     const QByteArray db2 = s.readFile(wordfile::kDatabase2);
-    EXPECT_EQ(wordOf(db2, 1), "DOG");
-    EXPECT_EQ(wordOf(db2, 2), "PISS");
+    EXPECT_EQ(wordOf(db2, 1).trimmed(), "DOG");
+    EXPECT_EQ(wordOf(db2, 2).trimmed(), "PISS");
     EXPECT_EQ(media(),
               (QStringList{"DOG.avi", "DOG.jpg", "DOG.wav", "PISS.avi", "PISS.jpg", "PISS.wav"}));
 }

@@ -25,10 +25,6 @@ namespace {
 
 using namespace create;
 
-QString wordOf(const QByteArray& file, int record) {
-    return fromCp1252(file.mid(qsizetype(record - 1) * kRecordBytes, kWordWidth));
-}
-
 class Install : public ::testing::Test {
   protected:
     Install() {
