@@ -74,8 +74,7 @@ void paintCreate(BgPainter& bp) {
     bp.text(name, "Brainsprout", bp.fontForHeight(int(name.height() * 0.6)), Qt::white);
     const QRect band = bp.big({3240, 1560, 11535, 1080});
     bp.p.fillRect(band, Qt::white);
-    bp.text(band, "CREATE WORDS", bp.fontForHeight(int(band.height() * 0.5)),
-            QColor(0xD0, 0x10, 0x10));
+    bp.text(band, "CREATE WORDS", bp.fontForHeight(int(band.height() * 0.5)), kBandRed);
     // The preview's picture at design: all black.
     bp.p.fillRect(toPixels(placeFor({kImagePlace}, bp.edition)), Qt::black);
 }

@@ -85,15 +85,14 @@ void paintHelp(BgPainter& bp) {
     // The blue border of the page.
     const int w = bp.px(10);
     p.save();
-    p.setPen(QPen(QColor(0x18, 0x40, 0xC0), w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setPen(QPen(kHelpBorder, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(w / 2.0, w / 2.0, s.width() - w, s.height() - w));
     p.restore();
 
-    const QColor brown(0x8B, 0x4A, 0x1C);
     auto framedBox = [&](const QRect& r) {
         p.save();
-        p.setPen(QPen(brown, bp.px(5), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setPen(QPen(kHelpBoxFrame, bp.px(5), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r);
         p.restore();
@@ -101,16 +100,16 @@ void paintHelp(BgPainter& bp) {
     // Two rows, light blue above (US English), yellow below (UK English).
     const QRect box = bp.big(kHelpAccentBox);
     const int mid = (bp.place(helpCtl::kUs).bottom() + bp.place(helpCtl::kUk).top()) / 2;
-    p.fillRect(QRect(box.topLeft(), QPoint(box.right(), mid)), QColor(0xC8, 0xEC, 0xFF));
-    p.fillRect(QRect(QPoint(box.left(), mid + 1), box.bottomRight()), QColor(0xFF, 0xF3, 0x90));
+    p.fillRect(QRect(box.topLeft(), QPoint(box.right(), mid)), kHelpUsRow);
+    p.fillRect(QRect(QPoint(box.left(), mid + 1), box.bottomRight()), kHelpUkRow);
     p.save();
-    p.setPen(QPen(brown, bp.px(3)));
+    p.setPen(QPen(kHelpBoxFrame, bp.px(3)));
     p.drawLine(box.left(), mid, box.right(), mid);
     p.restore();
     framedBox(box);
 
     const QRect strip = bp.big(kHelpLinkStrip);
-    p.fillRect(strip, QColor(0xFF, 0xF8, 0xE8));
+    p.fillRect(strip, kHelpStripBack);
     framedBox(strip);
 }
 

@@ -187,7 +187,7 @@ void paintLetterBoardPicture(BgPainter& bp, bool upper) {
         const int e = bp.px(6);
         bp.p.save();
         bp.p.setPen(Qt::NoPen);
-        bp.p.setBrush(QColor(0x0C, 0x24, 0x66, 160));
+        bp.p.setBrush(kLetterTray);
         bp.p.drawRoundedRect(tray.adjusted(-e, -e, e, e), e, e);
         bp.p.restore();
     }

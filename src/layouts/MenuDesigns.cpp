@@ -52,18 +52,17 @@ void paintChildAtComputer(BgPainter& bp, const QRect& r) {
     };
     // Desk.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xB0, 0x7A, 0x42));
+    p.setBrush(kDesk);
     p.drawRoundedRect(R(0.0, 0.70, 1.0, 0.08), 6, 6);
     // Monitor with the spelling game on its screen.
-    p.setBrush(QColor(0xE8, 0xE4, 0xD8));
+    p.setBrush(kMonitorCase);
     p.drawRoundedRect(R(0.18, 0.12, 0.64, 0.46), 10, 10);
-    p.setBrush(QColor(0x20, 0x60, 0xE0));
+    p.setBrush(kMonitorScreen);
     p.drawRect(R(0.22, 0.16, 0.56, 0.36));
-    p.setBrush(QColor(0xE8, 0xE4, 0xD8));
+    p.setBrush(kMonitorCase);
     p.drawRect(R(0.45, 0.58, 0.10, 0.08));
     const char* word = "CAT";
-    const QColor tiles[] = {QColor(0xF0, 0x30, 0x30), QColor(0x30, 0xB0, 0x40),
-                            QColor(0xF0, 0xC0, 0x20)};
+    const QColor tiles[] = {kTileRed, kTileGreen, kTileYellow};
     for (int i = 0; i < 3; ++i) {
         const QRectF t = R(0.27 + i * 0.165, 0.24, 0.13, 0.18);
         p.setBrush(tiles[i]);
@@ -75,20 +74,20 @@ void paintChildAtComputer(BgPainter& bp, const QRect& r) {
         p.setPen(Qt::NoPen);
     }
     // Keyboard.
-    p.setBrush(QColor(0x30, 0x30, 0x30));
+    p.setBrush(kKeyboard);
     p.drawRoundedRect(R(0.20, 0.66, 0.60, 0.06), 4, 4);
-    p.setBrush(QColor(0xDD, 0xDD, 0xDD));
+    p.setBrush(kKeyboardKeys);
     for (int row = 0; row < 2; ++row)
         for (int k = 0; k < 12; ++k)
             p.drawRect(R(0.215 + k * 0.048, 0.668 + row * 0.026, 0.04, 0.02));
     // The child: head, hair, body and arms reaching for the keys.
-    p.setBrush(QColor(0xF4, 0x63, 0x3A));
+    p.setBrush(kChildShirt);
     p.drawRoundedRect(R(0.30, 0.80, 0.40, 0.20), 30, 30);
-    p.setBrush(QColor(0xF2, 0xC2, 0x9B));
+    p.setBrush(kChildSkin);
     p.drawEllipse(R(0.38, 0.58, 0.24, 0.26));
-    p.setBrush(QColor(0x5A, 0x34, 0x1A));
+    p.setBrush(kChildHair);
     p.drawChord(R(0.37, 0.56, 0.26, 0.22), 0, 180 * 16);
-    p.setPen(QPen(QColor(0xF2, 0xC2, 0x9B), w * 0.04, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kChildSkin, w * 0.04, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(0.33 * w, 0.86 * h), QPointF(0.36 * w, 0.72 * h));
     p.drawLine(QPointF(0.67 * w, 0.86 * h), QPointF(0.64 * w, 0.72 * h));
     p.restore();
@@ -150,7 +149,7 @@ ScreenDesign abcMenuDesign() {
                    {abcMenuCtl::kCounting, "Counting"},
                    {abcMenuCtl::kExit, "Exit"}});
         const QRect bar = bp.big({4920, 2760, 9360, 1080});
-        bp.p.fillRect(bar, QColor(0xD0, 0x10, 0x10));
+        bp.p.fillRect(bar, kBandRed);
         bp.text(bar, "ABC 123", bp.fontForHeight(int(bar.height() * 0.5)), Qt::white);
     };
     return d;
@@ -167,9 +166,7 @@ ScreenDesign awardDesign() {
         bp.text(title, "Brainsprout", bp.fontForHeight(int(title.height() * 0.6)), Qt::white);
         const QRect panel = bp.big({3600, 3000, 11910, 8400});
         bp.panel(panel);
-        const QColor colours[] = {QColor(0xE5, 0x39, 0x35), QColor(0x1E, 0x88, 0xE5),
-                                  QColor(0x43, 0xA0, 0x47), QColor(0xFB, 0x8C, 0x00),
-                                  QColor(0x8E, 0x24, 0xAA)};
+        const QColor colours[] = {kBlockRed, kBlockBlue, kBlockGreen, kBlockOrange, kBlockPurple};
         const QString lines[] = {"WELL", "DONE"};
         const QFont f = bp.fontForHeight(int(panel.height() * 0.26));
         const QFontMetrics fm(f);

@@ -88,10 +88,10 @@ QFont BgPainter::shrunkToWidth(QFont f, const QString& s, int width, int smalles
 
 void BgPainter::keyButton(const QRect& r, const QString& key, const QString& word) {
     p.save();
-    p.setPen(QPen(QColor(0x7A, 0x5A, 0x00), px(3)));
+    p.setPen(QPen(kKeyButtonEdge, px(3)));
     QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(0xFF, 0xEB, 0x5A));
-    g.setColorAt(1, QColor(0xF5, 0xC2, 0x10));
+    g.setColorAt(0, kKeyButtonTop);
+    g.setColorAt(1, kKeyButtonFoot);
     p.setBrush(g);
     const QRect face = r.adjusted(px(2), px(2), -px(2), -px(2));
     p.drawRoundedRect(face, px(12), px(12));
@@ -104,7 +104,7 @@ void BgPainter::keyButton(const QRect& r, const QString& key, const QString& wor
     const int inner = face.width() - px(8);
     text(top, key, fittedFont(key, std::min(px(23), face.height() * 30 / 100), inner), Qt::black);
     text(bottom, word, fittedFont(word, std::min(px(19), face.height() * 25 / 100), inner),
-         QColor(0xB0, 0x10, 0x10));
+         kKeyWordRed);
 }
 
 void BgPainter::menuItem(const QRect& r, const QString& s) {
@@ -128,13 +128,11 @@ void BgPainter::cornerBlocks(const QString& letters, double top, double bottom, 
                              double bottomMargin) {
     const QSize s = size();
     const int t = px(top), b = px(bottom), mt = px(topMargin), mb = px(bottomMargin);
-    letterBlock(QRect(mt, mt, t, t), letters.mid(0, 1), QColor(0xE5, 0x39, 0x35), -10);
-    letterBlock(QRect(s.width() - mt - t, mt, t, t), letters.mid(1, 1), QColor(0x43, 0xA0, 0x47),
-                9);
-    letterBlock(QRect(mb, s.height() - mb - b, b, b), letters.mid(2, 1), QColor(0xFB, 0x8C, 0x00),
-                8);
+    letterBlock(QRect(mt, mt, t, t), letters.mid(0, 1), kBlockRed, -10);
+    letterBlock(QRect(s.width() - mt - t, mt, t, t), letters.mid(1, 1), kBlockGreen, 9);
+    letterBlock(QRect(mb, s.height() - mb - b, b, b), letters.mid(2, 1), kBlockOrange, 8);
     letterBlock(QRect(s.width() - mb - b, s.height() - mb - b, b, b), letters.mid(3, 1),
-                QColor(0x8E, 0x24, 0xAA), -9);
+                kBlockPurple, -9);
 }
 
 void BgPainter::letterBlock(const QRect& r, const QString& letter, const QColor& c, double angle) {

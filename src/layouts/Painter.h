@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "layouts/Design.h"
+#include "layouts/Palette.h"
 
 namespace bs {
-
-// The colours of the pictures.
-inline const QColor kGround{0x1E, 0x4F, 0xC8};  // the blue ground
-inline const QColor kPanelFrame{0x10, 0x2A, 0x70};
-inline const QColor kItemRed{0xE0, 0x10, 0x10};
 
 class BgPainter {
   public:

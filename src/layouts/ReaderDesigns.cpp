@@ -11,8 +11,6 @@ namespace bs {
 namespace {
 
 const FontDef kDefaultFont{"MS Sans Serif", 8.25};
-const QColor kCurtain{0x5B, 0x16, 0x6E};
-const QColor kCurtainLight{0x8E, 0x3A, 0xA6};
 
 // A place at the given corner with the 1280x1024 size scaled to the edition.
 Twips at(const Twips& big, Edition e, int left, int top) {
@@ -35,36 +33,36 @@ QRect pixels(const PerEdition<Twips>& p, Edition e) {
 void paintStage(BgPainter& bp, const QRect& frame, bool sentence) {
     QPainter& p = bp.p;
     const QSize s = bp.size();
-    p.fillRect(QRect(QPoint(0, 0), s), kCurtain);
+    p.fillRect(QRect(QPoint(0, 0), s), kStageCurtain);
     const int fold = std::max(8, bp.px(48));
     for (int x = 0; x < s.width(); x += fold) {
         QLinearGradient g(x, 0, x + fold, 0);
-        g.setColorAt(0, kCurtain.darker(130));
-        g.setColorAt(0.5, kCurtainLight);
-        g.setColorAt(1, kCurtain.darker(130));
+        g.setColorAt(0, kStageCurtain.darker(130));
+        g.setColorAt(0.5, kStageCurtainLight);
+        g.setColorAt(1, kStageCurtain.darker(130));
         p.fillRect(QRect(x, 0, fold, s.height()), g);
     }
     // The pelmet: a gold-edged band over the top of the curtain.
     const QRect pelmet(0, 0, s.width(), bp.px(22));
-    p.fillRect(pelmet, kCurtain.darker(160));
-    p.fillRect(QRect(0, pelmet.bottom() - bp.px(3), s.width(), bp.px(4)), QColor(0xE8, 0xB9, 0x3A));
+    p.fillRect(pelmet, kStageCurtain.darker(160));
+    p.fillRect(QRect(0, pelmet.bottom() - bp.px(3), s.width(), bp.px(4)), kStageGold);
 
     const int b = bp.px(10);
-    p.fillRect(frame.adjusted(-b, -b, b, b), QColor(0xE8, 0xB9, 0x3A));
+    p.fillRect(frame.adjusted(-b, -b, b, b), kStageGold);
     p.fillRect(frame.adjusted(-b + bp.px(3), -b + bp.px(3), b - bp.px(3), b - bp.px(3)), Qt::black);
     if (!sentence) return;
     const QRect text = pixels(pageTextLabel().place, bp.edition);
-    p.fillRect(text.adjusted(-b, -b, b, b), QColor(0xE8, 0xB9, 0x3A));
+    p.fillRect(text.adjusted(-b, -b, b, b), kStageGold);
 }
 
-// A painted button: a white face with a dark edge, its key word in red.
+// A painted button: a pale yellow to gold face with a dark edge, its key word in red.
 void paintButton(BgPainter& bp, const QRect& r, const QString& key, const QString& rest) {
     QPainter& p = bp.p;
     p.save();
-    p.setPen(QPen(QColor(0x20, 0x20, 0x20), bp.px(3)));
+    p.setPen(QPen(kStageButtonEdge, bp.px(3)));
     QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(0xFF, 0xF4, 0xB0));
-    g.setColorAt(1, QColor(0xF5, 0xC2, 0x10));
+    g.setColorAt(0, kStageButtonTop);
+    g.setColorAt(1, kKeyButtonFoot);
     p.setBrush(g);
     p.drawRoundedRect(r.adjusted(bp.px(2), bp.px(2), -bp.px(2), -bp.px(2)), bp.px(10), bp.px(10));
     const QString all = key + ' ' + rest;
@@ -97,7 +95,7 @@ void paintMoreNotice(BgPainter& bp, const QString& host) {
     const QRect r = pixels(moreNoticePlace(), bp.edition);
     QPainter& p = bp.p;
     p.fillRect(r, Qt::white);
-    p.setPen(QPen(QColor(0x10, 0x2A, 0x70), bp.px(4)));
+    p.setPen(QPen(kPanelFrame, bp.px(4)));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(bp.px(2), bp.px(2), -bp.px(2), -bp.px(2)));
     const int w = r.width() - r.width() / 8;
@@ -107,11 +105,11 @@ void paintMoreNotice(BgPainter& bp, const QString& host) {
         QColor colour;
     };
     const Line lines[] = {
-        {"Download More Story Pages", 0.08, 0.12, QColor(0xC0, 0x10, 0x10)},
-        {"for FREE", 0.22, 0.12, QColor(0xC0, 0x10, 0x10)},
+        {"Download More Story Pages", 0.08, 0.12, kNoticeRed},
+        {"for FREE", 0.22, 0.12, kNoticeRed},
         {"Visit our web site and download", 0.42, 0.07, Qt::black},
         {"more story pages for free at", 0.51, 0.07, Qt::black},
-        {host, 0.62, 0.08, QColor(0x10, 0x40, 0xC0)},
+        {host, 0.62, 0.08, kNoticeLink},
         {"Press Enter to continue", 0.82, 0.08, Qt::black},
     };
     for (const Line& l : lines) {
@@ -135,7 +133,7 @@ void paintStoryMenu(BgPainter& bp) {
     const QRect board(band.left(), banner.top(), band.width(), items.bottom() + m - banner.top());
     bp.panel(board);
     bp.titleBar(banner);
-    bp.p.fillRect(band, QColor(0xD0, 0x10, 0x10));
+    bp.p.fillRect(band, kBandRed);
     bp.text(band, "READING", bp.fontForHeight(int(band.height() * 0.5)), Qt::white);
     // One letter size for the three items.
     int h =

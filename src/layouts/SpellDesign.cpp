@@ -335,14 +335,13 @@ void threeLineButton(BgPainter& bp, const QRect& r, const QString& top, const QS
     const QRect face = r.adjusted(bp.px(4), bp.px(4), -bp.px(4), -bp.px(4));
     const int third = face.height() / 3;
     const int inner = face.width() - bp.px(6);
-    const QColor red(0xB0, 0x10, 0x10);
     const int cap = std::min(bp.px(17), third * 55 / 100);
     bp.text(QRect(face.left(), face.top(), face.width(), third), top,
-            bp.fittedFont(top, cap, inner), red);
+            bp.fittedFont(top, cap, inner), kKeyWordRed);
     bp.text(QRect(face.left(), face.top() + third, face.width(), third), key,
             bp.fittedFont(key, std::min(bp.px(21), third * 65 / 100), inner), Qt::black);
     bp.text(QRect(face.left(), face.top() + 2 * third, face.width(), third), bottom,
-            bp.fittedFont(bottom, cap, inner), red);
+            bp.fittedFont(bottom, cap, inner), kKeyWordRed);
 }
 
 void paintSpellPicture(BgPainter& bp) {

@@ -10,8 +10,6 @@ namespace bs {
 
 namespace {
 
-const QColor kBandRed{0xD0, 0x10, 0x10};
-
 // A place given whole in the 1280x1024 edition, of which the smaller editions give only
 // the left and top (their sizes are scaled).
 PerEdition<Twips> at(const Twips& big, std::optional<QPoint> mid, std::optional<QPoint> small) {
@@ -228,21 +226,21 @@ LabelDef wordLabel(const QString& name, int bigTop, int midTop, int smallTop) {
 void paintCurtain(BgPainter& bp) {
     QPainter& p = bp.p;
     const QSize s = bp.size();
-    p.fillRect(QRect(QPoint(0, 0), s), QColor(0x4A, 0x10, 0x5A));
+    p.fillRect(QRect(QPoint(0, 0), s), kFlashCurtain);
     // Folds: light and shadow in turn across the width.
     const int folds = 14;
     const double w = double(s.width()) / folds;
     for (int i = 0; i < folds; ++i) {
         QLinearGradient g(i * w, 0, (i + 1) * w, 0);
-        g.setColorAt(0, QColor(0x52, 0x14, 0x66));
-        g.setColorAt(0.5, QColor(0x8E, 0x3A, 0xA8));
-        g.setColorAt(1, QColor(0x44, 0x0C, 0x52));
+        g.setColorAt(0, kFlashFoldEdge);
+        g.setColorAt(0.5, kFlashFoldLight);
+        g.setColorAt(1, kFlashFoldShadow);
         p.fillRect(QRectF(i * w, 0, w + 1, s.height()), g);
     }
     // The pelmet along the top.
     QLinearGradient top(0, 0, 0, bp.px(28));
-    top.setColorAt(0, QColor(0x30, 0x06, 0x3A));
-    top.setColorAt(1, QColor(0x6A, 0x1C, 0x80));
+    top.setColorAt(0, kFlashPelmetTop);
+    top.setColorAt(1, kFlashPelmetFoot);
     p.fillRect(QRect(0, 0, s.width(), bp.px(28)), top);
 }
 

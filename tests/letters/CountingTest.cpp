@@ -68,7 +68,7 @@ TEST_F(Counting, CountsOneToThirtyThenHoldsAndClearsTheGrid) {
     a.run(1.5);
     EXPECT_EQ(shownTiles(), std::vector<int>{1});
     const Label& one = count().label("Lbl1");
-    EXPECT_EQ(one.backColor(), QColor(0x00, 0x80, 0x00));  // dark green
+    EXPECT_EQ(one.backColor(), vbColor(kDarkGreen));
     EXPECT_EQ(one.caption(), "1");
     EXPECT_EQ(one.geometry().topLeft(), QPoint(112, 280));  // top left of the grid
     EXPECT_EQ(count().caption("Label3"), "0");
@@ -76,7 +76,7 @@ TEST_F(Counting, CountsOneToThirtyThenHoldsAndClearsTheGrid) {
     a.run(45 - 1.5);
     EXPECT_EQ(shownTiles(), upTo(30));
     EXPECT_EQ(count().label("Lbl30").geometry().topLeft(), QPoint(1048, 584));  // bottom right
-    EXPECT_EQ(count().label("Lbl30").backColor(), QColor(0x00, 0x80, 0x00));
+    EXPECT_EQ(count().label("Lbl30").backColor(), vbColor(kDarkGreen));
     const auto voices = voicesSince(mark, t0);
     ASSERT_EQ(voices.size(), 30u);
     for (int n = 1; n <= 30; ++n) {

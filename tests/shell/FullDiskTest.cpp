@@ -8,19 +8,11 @@
 
 #include "support/SimApp.h"
 #include "support/SmallDisk.h"
+#include "support/WordFiles.h"
 #include "words/ListTools.h"
 
 namespace bs::test {
 namespace {
-
-QByteArray list(const QStringList& words) {
-    QByteArray b;
-    for (int n = 1; n <= kRecordsPerFile; ++n) {
-        const WordRecord r = WordRecord::withWord(n <= words.size() ? words[n - 1] : kEmptySlot);
-        b.append(r.bytes.data(), kRecordBytes);
-    }
-    return b;
-}
 
 // Every file of the word folder with its bytes.
 std::map<QString, QByteArray> wordFolder(SimApp& s) {
@@ -65,13 +57,13 @@ TEST(FullDisk, AWriteThatCannotBeCompletedLeavesEveryFileAndSaysWhichAndWhy) {
         SimApp s;
         SmallDisk disk(s.host("c:\\twdemo\\wd"), 256);
         if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here";
-        s.writeFile(wordfile::kSelected, list({"2"}).left(kRecordBytes));
-        s.writeFile(wordfile::kDatabase1, list({"PIG", "ANT", "COW"}));
-        s.writeFile(wordfile::kScratch, list({}));
+        s.writeFile(wordfile::kSelected, wordFile({"2"}).left(kRecordBytes));
+        s.writeFile(wordfile::kDatabase1, wordFile({"PIG", "ANT", "COW"}));
+        s.writeFile(wordfile::kScratch, wordFile({}));
         s.writeFile(wordfile::kSortScratch, "\"OLD         \"\r\n");
-        s.writeFile(wordfile::kMyDatabase, list({"CLOWN"}).left(3 * kRecordBytes));
+        s.writeFile(wordfile::kMyDatabase, wordFile({"CLOWN"}).left(3 * kRecordBytes));
         if (!r.firstRun) {
-            s.writeFile(wordfile::kDatabase2, list({"CLOWN"}));
+            s.writeFile(wordfile::kDatabase2, wordFile({"CLOWN"}));
             s.start();
         }
         const auto before = wordFolder(s);

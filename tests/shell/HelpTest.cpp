@@ -6,6 +6,7 @@
 #include "shell/Recordings.h"
 #include "shell/WebLink.h"
 #include "support/SimApp.h"
+#include "support/WordFiles.h"
 
 namespace bs::test {
 namespace {
@@ -24,10 +25,6 @@ QByteArray patternedFile(int records, char accent) {
         b.append(r);
     }
     return b;
-}
-
-QByteArray recordBytes(const QByteArray& file, int n) {
-    return file.mid((n - 1) * kRecordBytes, kRecordBytes);
 }
 
 // Main menu shown, "wd2.ddt" present so the first run is not part of the test.
@@ -130,9 +127,9 @@ TEST_F(HelpFixture, AccentChoiceChangesOnlyTheAccentLetterOfBothFiles) {
                 const QByteArray after = app.readFile(path);
                 ASSERT_EQ(after.size(), kRecordsPerFile * kRecordBytes);
                 for (int n = 1; n <= kRecordsPerFile; ++n) {
-                    const QByteArray rec = recordBytes(after, n);
+                    const QByteArray rec = recordOf(after, n);
                     ASSERT_EQ(rec[12], letter) << "record " << n;
-                    QByteArray expected = recordBytes(before, n);
+                    QByteArray expected = recordOf(before, n);
                     if (expected.size() < kRecordBytes) {
                         // What the file lacked is a free slot; what it had stays.
                         QByteArray slot =

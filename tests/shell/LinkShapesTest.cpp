@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "support/SimApp.h"
+#include "support/WordFiles.h"
 #include "words/ListTools.h"
 #include "words/WordInstall.h"
 
@@ -34,15 +35,6 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                   QDir::NoDotAndDotDot);
-}
-
-QByteArray list(const QStringList& words) {
-    QByteArray b;
-    for (int n = 0; n < kRecordsPerFile; ++n) {
-        const WordRecord r = WordRecord::withWord(n < words.size() ? words[n] : kEmptySlot);
-        b.append(r.bytes.data(), kRecordBytes);
-    }
-    return b;
 }
 
 // Where a link lies and what is beside it: the folder outside the drive holds "victim".
@@ -139,7 +131,7 @@ std::vector<Writer> writers() {
          }},
         {"a whole-file replace", wordfile::kMyDatabase,
          [](SimApp& s) {
-             return s.app().words().replace(wordfile::kMyDatabase, list({"X"})).isEmpty();
+             return s.app().words().replace(wordfile::kMyDatabase, wordFile({"X"})).isEmpty();
          }},
         {"the first run", wordfile::kSpare,
          [](SimApp& s) {
@@ -166,8 +158,8 @@ void everyShapeAgainstEveryWriter() {
         for (const Shape& shape : kShapes) {
             SCOPED_TRACE(std::string(w.what) + ", " + shape.what);
             SimApp s;
-            s.writeFile(wordfile::kDatabase2, list({"CLOWN"}));
-            s.writeFile(wordfile::kDatabase1, list({"CAT", "ANT"}));
+            s.writeFile(wordfile::kDatabase2, wordFile({"CLOWN"}));
+            s.writeFile(wordfile::kDatabase1, wordFile({"CAT", "ANT"}));
             s.writeFile("c:\\twdemo\\wd\\sample.jpg", "a picture");
             QTemporaryDir outside;
             writeBytes(outside.filePath("victim"), kKeep);
@@ -211,7 +203,7 @@ TEST(LinkShapes, ALinkInsideIsWrittenThroughToItsFile) {
         Beneath::useWalkOnly(walk);
         SimApp s;
         const QString wd = s.host("c:\\twdemo\\wd");
-        writeBytes(wd + "/real.ddt", list({"OLD"}));
+        writeBytes(wd + "/real.ddt", wordFile({"OLD"}));
         ASSERT_TRUE(link(wd + "/real.ddt", wd + "/abs.ddt"));
         ASSERT_TRUE(link("real.ddt", wd + "/rel.ddt"));
         const WordFiles& files = s.app().words();
@@ -219,8 +211,8 @@ TEST(LinkShapes, ALinkInsideIsWrittenThroughToItsFile) {
         files.write("c:\\twdemo\\wd\\rel.ddt", 3, WordRecord::withWord("EMU"));
         EXPECT_EQ(files.read("c:\\twdemo\\wd\\real.ddt", 2).word(), "DOG         ");
         EXPECT_EQ(files.read("c:\\twdemo\\wd\\real.ddt", 3).word(), "EMU         ");
-        EXPECT_EQ(files.replace("c:\\twdemo\\wd\\abs.ddt", list({"NEW"})), "");
-        EXPECT_EQ(bytesOf(wd + "/real.ddt"), list({"NEW"}));
+        EXPECT_EQ(files.replace("c:\\twdemo\\wd\\abs.ddt", wordFile({"NEW"})), "");
+        EXPECT_EQ(bytesOf(wd + "/real.ddt"), wordFile({"NEW"}));
         EXPECT_TRUE(QFileInfo(wd + "/abs.ddt").isSymLink());
         EXPECT_TRUE(QFileInfo(wd + "/rel.ddt").isSymLink());
         Beneath::useWalkOnly(false);

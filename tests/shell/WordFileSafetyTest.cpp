@@ -12,27 +12,18 @@
 #include "shell/Help.h"
 #include "support/Privileges.h"
 #include "support/SimApp.h"
+#include "support/WordFiles.h"
 #include "words/ListTools.h"
 
 namespace bs::test {
 namespace {
-
-QByteArray accentList(char accent) {
-    QByteArray b;
-    for (int n = 1; n <= kRecordsPerFile; ++n) {
-        WordRecord r = WordRecord::withWord(n == 1 ? QStringLiteral("CAT") : kEmptySlot);
-        r.bytes[12] = accent;
-        b.append(r.bytes.data(), kRecordBytes);
-    }
-    return b;
-}
 
 // The program at its main menu, first run done, "wd.ddt" with the given accent letter.
 struct WordFileSafety : ::testing::Test {
     void SetUp() override {
         giveUpFilePrivileges();
         app.writeFile(wordfile::kDatabase2, "present");
-        app.writeFile(wordfile::kDatabase1, accentList('E'));
+        app.writeFile(wordfile::kDatabase1, wordFile({"CAT"}, 'E'));
         for (const char* z : {"fz", "fze"})
             app.writeWav(QString("c:\\twdemo\\wv\\%1.wav").arg(z), 0.5);
         app.start();
@@ -53,7 +44,7 @@ TEST_F(WordFileSafety, AReadOnlyWordFileIsReadByEveryScreenAndAWriteSaysWhyAndLo
     const QString msg = app.sim().messages[0];
     EXPECT_TRUE(msg.contains("wd.ddt") && msg.contains("read-only")) << msg.toStdString();
     EXPECT_FALSE(app.sim().ended());
-    EXPECT_EQ(app.readFile(wordfile::kDatabase1), accentList('E'));
+    EXPECT_EQ(app.readFile(wordfile::kDatabase1), wordFile({"CAT"}, 'E'));
     EXPECT_TRUE(app.screen("frmHelp").shown("Eon"));
     EXPECT_FALSE(app.screen("frmHelp").shown("Aon"));
 
@@ -125,7 +116,7 @@ TEST(WordListsThatAreNoFiles, AreReportedByNameAndNeverWaitedOnOrCounted) {
         SimApp s;
         for (const QString& list :
              {wordfile::kDatabase1, wordfile::kDatabase2, wordfile::kMyDatabase})
-            s.writeFile(list, accentList('A'));
+            s.writeFile(list, wordFile({"CAT"}, 'A'));
         s.start();
         QFile::remove(s.host(r.list));
         r.make(s.host(r.list));
@@ -141,8 +132,8 @@ TEST(WordListsThatAreNoFiles, AreReportedByNameAndNeverWaitedOnOrCounted) {
 
 TEST(WordListsThatAreNoFiles, AHugeListIsReadNoFurtherThanItsRecords) {
     SimApp s;
-    s.writeFile(wordfile::kDatabase2, accentList('A'));
-    s.writeFile(wordfile::kDatabase1, accentList('A'));
+    s.writeFile(wordfile::kDatabase2, wordFile({"CAT"}, 'A'));
+    s.writeFile(wordfile::kDatabase1, wordFile({"CAT"}, 'A'));
     s.start();
     // Sparse: eight gigabytes that take no room on the disk, records 1 to 999 at the front.
     for (const QString& list : {wordfile::kDatabase1, wordfile::kScratch}) {
@@ -154,7 +145,7 @@ TEST(WordListsThatAreNoFiles, AHugeListIsReadNoFurtherThanItsRecords) {
     s.click("frmHelp", "English");
     EXPECT_TRUE(s.sim().messages.isEmpty());
     // Rewritten as the 999 records it has, each with the new setting.
-    EXPECT_EQ(s.readFile(wordfile::kDatabase1), accentList('E'));
+    EXPECT_EQ(s.readFile(wordfile::kDatabase1), wordFile({"CAT"}, 'E'));
     EXPECT_EQ(ListTools(s.app().words()).mix(1), "");
     EXPECT_EQ(s.readFile(wordfile::kDatabase1).size(), kRecordsPerFile * kRecordBytes);
     EXPECT_EQ(s.app().words().read(wordfile::kDatabase1, 1).word(), "CAT         ");
@@ -240,8 +231,8 @@ TEST(TheChoiceOfADatabase, SaysWhatIsWrongWithTheFileThatHoldsIt) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         SimApp s;
-        s.writeFile(wordfile::kDatabase2, accentList('A'));
-        s.writeFile(wordfile::kDatabase1, accentList('A'));
+        s.writeFile(wordfile::kDatabase2, wordFile({"CAT"}, 'A'));
+        s.writeFile(wordfile::kDatabase1, wordFile({"CAT"}, 'A'));
         s.start();
         QFile::remove(s.host(wordfile::kSelected));
         r.make(s.host(wordfile::kSelected));

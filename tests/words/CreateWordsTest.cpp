@@ -12,6 +12,7 @@
 #include "layouts/CreateDesign.h"
 #include "support/Avi.h"
 #include "support/SimApp.h"
+#include "support/WordFiles.h"
 #include "words/CreateWords.h"
 
 namespace bs::test {
@@ -22,30 +23,11 @@ using namespace createCtl;
 const QString kScreen = QStringLiteral("frmnamespell");
 const QString kApp = kCreateSettingsApp;
 
-QByteArray wordFile(const QStringList& words) {
-    QByteArray out;
-    for (int n = 0; n < kRecordsPerFile; ++n) {
-        WordRecord r = WordRecord::withWord(n < words.size() ? words[n] : kEmptySlot);
-        out.append(r.bytes.data(), kRecordBytes);
-    }
-    return out;
-}
-
-QStringList numbered(int n) {
-    QStringList out;
-    for (int i = 1; i <= n; ++i) out << "W" + QString::number(i);
-    return out;
-}
-
 // The smallest GIF: one white pixel.
 const QByteArray kGif(
     "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01"
     "\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
     43);
-
-QString wordOf(const QByteArray& file, int record) {
-    return fromCp1252(file.mid(qsizetype(record - 1) * kRecordBytes, kWordWidth)).trimmed();
-}
 
 class Wizard : public ::testing::Test {
   protected:
@@ -150,7 +132,7 @@ TEST_F(Wizard, LoadShowsTheTargetAndTheFreeSpace) {
     s.sim().freeSpace = qint64(3) << 40;
     for (const Row& r : rows) {
         s.writeFile(r.target == 1 ? wordfile::kDatabase1 : wordfile::kDatabase2,
-                    wordFile(numbered(r.words)));
+                    wordFile(numberedWords(r.words)));
         select(r.target);
         open();
         EXPECT_EQ(w().caption(kStatus), r.status);
@@ -168,7 +150,7 @@ TEST_F(Wizard, LoadShowsTheTargetAndTheFreeSpace) {
 }
 
 TEST_F(Wizard, InstallsACreatedWordWithAUserPictureAndTemplates) {
-    s.writeFile(wordfile::kDatabase2, wordFile(numbered(5)));
+    s.writeFile(wordfile::kDatabase2, wordFile(numberedWords(5)));
     remember("Startup", pics.path());
     open();
     // The remembered folder, whose file list shows JPEG files only until it changes.
@@ -212,10 +194,10 @@ TEST_F(Wizard, InstallsACreatedWordWithAUserPictureAndTemplates) {
     click(kYes);
 
     const QByteArray db = s.readFile(wordfile::kDatabase2);
-    EXPECT_EQ(wordOf(db, 1), "DOG");
-    EXPECT_EQ(wordOf(db, 2), "W1");
-    EXPECT_EQ(wordOf(db, 6), "W5");
-    EXPECT_EQ(wordOf(db, 7), "1");
+    EXPECT_EQ(wordOf(db, 1).trimmed(), "DOG");
+    EXPECT_EQ(wordOf(db, 2).trimmed(), "W1");
+    EXPECT_EQ(wordOf(db, 6).trimmed(), "W5");
+    EXPECT_EQ(wordOf(db, 7).trimmed(), "1");
     EXPECT_EQ(s.readFile("c:\\twdemo\\av\\DOG.jpg"), kGif);
     EXPECT_EQ(s.readFile("c:\\twdemo\\av\\DOG.wav"), QByteArray("template harp.wav"));
     EXPECT_EQ(s.readFile("c:\\twdemo\\av\\DOG.avi"), QByteArray("template VeryGood.avi"));
@@ -285,8 +267,8 @@ TEST_F(Wizard, TheWordBoxTakesLettersOnlyAndTheWordIsTestedTwice) {
         click(kExit);
     }
     const QByteArray db2 = s.readFile(wordfile::kDatabase2);
-    EXPECT_EQ(wordOf(db2, 1), "DOG");
-    EXPECT_EQ(wordOf(db2, 2), "PISS");
+    EXPECT_EQ(wordOf(db2, 1).trimmed(), "DOG");
+    EXPECT_EQ(wordOf(db2, 2).trimmed(), "PISS");
     EXPECT_EQ(media(),
               (QStringList{"DOG.avi", "DOG.jpg", "DOG.wav", "PISS.avi", "PISS.jpg", "PISS.wav"}));
 }
@@ -327,9 +309,9 @@ TEST_F(Wizard, FullDatabasesTakeNoWord) {
     for (int target : {1, 2}) {
         for (int full : {1, 2}) {
             s.writeFile(wordfile::kDatabase1,
-                        wordFile(full == 1 ? numbered(998) : QStringList{"CAT"}));
+                        wordFile(full == 1 ? numberedWords(998) : QStringList{"CAT"}));
             s.writeFile(wordfile::kDatabase2,
-                        wordFile(full == 2 ? numbered(998) : QStringList{"SUN"}));
+                        wordFile(full == 2 ? numberedWords(998) : QStringList{"SUN"}));
             const QByteArray db1 = s.readFile(wordfile::kDatabase1);
             const QByteArray db2 = s.readFile(wordfile::kDatabase2);
             select(target);

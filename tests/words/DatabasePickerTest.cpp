@@ -40,7 +40,7 @@ TEST_P(StatusText, CountsTheWordsBeforeTheFirstFreeSlot) {
         return w;
     }();
     for (const QString& f : {wordfile::kDatabase1, wordfile::kDatabase2, wordfile::kMyDatabase})
-        app.writeFile(f, wordList(words));
+        app.writeFile(f, wordFile(words));
     app.start();
     Screen& picker = app.screen(r.picker);
     picker.show();
@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WordsFixture, AWordAfterTheFirstFreeSlotIsNotCounted) {
-    app.writeFile(wordfile::kDatabase2, wordList({"CAT", "DOG"}, {"LOST"}));
+    app.writeFile(wordfile::kDatabase2, wordFile({"CAT", "DOG", kEmptySlot, "LOST"}));
     // A short file counts what it has.
-    app.writeFile(wordfile::kMyDatabase, wordList({"A", "B", "C"}).left(2 * kRecordBytes + 5));
+    app.writeFile(wordfile::kMyDatabase, wordFile({"A", "B", "C"}).left(2 * kRecordBytes + 5));
     app.key("frmMain", 'W');
     EXPECT_EQ(caption("frmWordsDatbase", kStatus1), "  has 1 words.  Can add 997 more.");
     EXPECT_EQ(caption("frmWordsDatbase", kStatus2), "  has 2 words.  Can add 996 more.");
@@ -134,8 +134,8 @@ TEST(PickerChoice, WritesTheChoiceBeforeTheActivityLoadsAndOpensIt) {
     for (const ChoiceRow& r : rows) {
         SCOPED_TRACE(std::string(r.picker) + " " + r.value);
         SimApp app;
-        app.writeFile(wordfile::kDatabase2, wordList({"CLOWN"}));
-        app.writeFile(wordfile::kSelected, wordList({"9"}).left(kRecordBytes));
+        app.writeFile(wordfile::kDatabase2, wordFile({"CLOWN"}));
+        app.writeFile(wordfile::kSelected, wordFile({"9"}).left(kRecordBytes));
         ProbeActivity* probe = nullptr;
         if (QString(r.target) != "frmWords") probe = &app.app().add<ProbeActivity>(r.target);
         app.start();
@@ -174,9 +174,9 @@ TEST_F(WordsFixture, TheCreatePickerOpensTheWizardOnTheChosenDatabase) {
 }
 
 TEST_F(WordsFixture, TheCreatePickerRefusesAClickOnAFullDatabaseButNotItsKey) {
-    app.writeFile(wordfile::kDatabase1, wordList(numberedWords(998)));
-    app.writeFile(wordfile::kDatabase2, wordList(numberedWords(999)));
-    app.writeFile(wordfile::kSelected, wordList({"5"}).left(kRecordBytes));
+    app.writeFile(wordfile::kDatabase1, wordFile(numberedWords(998)));
+    app.writeFile(wordfile::kDatabase2, wordFile(numberedWords(999)));
+    app.writeFile(wordfile::kSelected, wordFile({"5"}).left(kRecordBytes));
     const QByteArray before = app.readFile(wordfile::kSelected);
     app.writeWav(picker::kTwang, 0.5);
     app.key("frmMain", 'C');
@@ -207,7 +207,7 @@ TEST_F(WordsFixture, TheCreatePickerRefusesAClickOnAFullDatabaseButNotItsKey) {
 }
 
 TEST_F(WordsFixture, ThePickersWithMyDatabaseDoNotRefuseAFullOne) {
-    app.writeFile(wordfile::kMyDatabase, wordList(numberedWords(998)));
+    app.writeFile(wordfile::kMyDatabase, wordFile(numberedWords(998)));
     app.key("frmMain", 'S');
     app.click("frmSpellDatBase", kMyDatabase);
     EXPECT_EQ(selected(), QByteArray("5").leftJustified(kWordWidth, ' '));

@@ -183,7 +183,7 @@ TEST_F(FlashFixture, AOneWordListInvitesToDownloadMoreAfterSixSeconds) {
 TEST_F(FlashFixture, TheWordInRecord999IsNeverShown) {
     for (const QStringList& first : {QStringList{"CAT"}, QStringList{}}) {
         SCOPED_TRACE(first.size());
-        QByteArray list = wordList(first);
+        QByteArray list = wordFile(first);
         const WordRecord last = WordRecord::withWord("LAST");
         list.replace(998 * kRecordBytes, kRecordBytes, QByteArray(last.bytes.data(), kRecordBytes));
         setList(wordfile::kDatabase1, first);
@@ -362,7 +362,7 @@ TEST_F(FlashFixture, SmallerEditionsShowNormalLitAndTheWordHolder) {
         SimOptions o;
         o.edition = e;
         SimApp small(o);
-        small.writeFile(wordfile::kDatabase2, wordList({"CLOWN"}));
+        small.writeFile(wordfile::kDatabase2, wordFile({"CLOWN"}));
         small.start();
         small.key("frmMain", 'W');
         small.key("frmWordsDatbase", '2');
@@ -477,9 +477,9 @@ TEST_F(FlashFixture, WordsAndPicturesEndsByTheCountOfWordsShown) {
     for (const Row& r : {Row{1, 1, "frmspellEn"}, Row{22, 2, "frmMain"}}) {
         SCOPED_TRACE(r.words);
         SimApp fresh;
-        fresh.writeFile(wordfile::kDatabase2, wordList({"CLOWN"}));
+        fresh.writeFile(wordfile::kDatabase2, wordFile({"CLOWN"}));
         const QStringList words = numberedWords(r.words);
-        fresh.writeFile(wordfile::kDatabase1, wordList(words));
+        fresh.writeFile(wordfile::kDatabase1, wordFile(words));
         for (const QString& w : words) fresh.writeWav(recordingOf(w), 0.2);
         fresh.start();
         fresh.key("frmMain", 'W');
@@ -555,7 +555,7 @@ TEST_F(FlashFixture, EscAndExitLeaveTheShowsAfterCuttingTheSound) {
 }
 
 TEST_F(FlashFixture, AnEmptyListInvitesToDownloadWords) {
-    app.writeFile(wordfile::kMyDatabase, wordList({}));
+    app.writeFile(wordfile::kMyDatabase, wordFile({}));
     const double t0 = open('M', 'U', 'A');
     app.run(4);
     EXPECT_EQ(app.shownScreens(), QStringList{"frmspellEn"});

@@ -11,6 +11,7 @@
 
 #include "platform/DriveC.h"
 #include "support/Printers.h"
+#include "support/WordFiles.h"
 #include "words/ListTools.h"
 
 namespace bs::test {
@@ -41,10 +42,6 @@ QByteArray wordList(const QStringList& words, char tag, char accent = 'A',
     return b;
 }
 
-QByteArray recordAt(const QByteArray& file, int n) {
-    return file.mid(qsizetype(n - 1) * kRecordBytes, kRecordBytes);
-}
-
 QByteArray withWord(QByteArray rec, const QString& word) {
     WordRecord r;
     std::copy(rec.begin(), rec.end(), r.bytes.begin());
@@ -55,7 +52,7 @@ QByteArray withWord(QByteArray rec, const QString& word) {
 QStringList wordsOf(const QByteArray& file) {
     QStringList out;
     for (int n = 1; n * kRecordBytes <= file.size(); ++n) {
-        const QString w = fromCp1252(recordAt(file, n).left(kWordWidth));
+        const QString w = wordOf(file, n);
         if (w == kEmptySlot) break;
         out << w.trimmed();
     }
@@ -123,7 +120,7 @@ TEST_F(ListToolsTest, AddWritesTheFirstFreeRecordAndNothingElse) {
     EXPECT_EQ(added.record, 3);
     EXPECT_EQ(added.word, "CAT         ");
     QByteArray expected = my;
-    expected.replace(2 * kRecordBytes, kRecordBytes, withWord(recordAt(my, 3), "CAT"));
+    expected.replace(2 * kRecordBytes, kRecordBytes, withWord(recordOf(my, 3), "CAT"));
     EXPECT_EQ(get(kMy), expected);
 
     // The same field again, and one MY Database holds already: nothing written.
@@ -148,8 +145,8 @@ TEST_F(ListToolsTest, AddNeverWritesRecord999) {
     EXPECT_EQ(r.outcome, AddOutcome::Added);
     EXPECT_EQ(r.record, 998);
     EXPECT_EQ(get(kMy).left(997 * kRecordBytes), almost.left(997 * kRecordBytes));
-    EXPECT_EQ(recordAt(get(kMy), 998), withWord(recordAt(almost, 998), "ZEBRA"));
-    EXPECT_EQ(recordAt(get(kMy), 999), recordAt(almost, 999));
+    EXPECT_EQ(recordOf(get(kMy), 998), withWord(recordOf(almost, 998), "ZEBRA"));
+    EXPECT_EQ(recordOf(get(kMy), 999), recordOf(almost, 999));
     EXPECT_EQ(tools.addToMyDatabase(2, 1).outcome, AddOutcome::AlreadyThere);
 }
 
@@ -191,13 +188,13 @@ TEST_F(ListToolsTest, DeleteFromDatabase1TakesTheWordOutOfBothListsAndItsMediaOn
 
     // MY Database: its words moved into the scratch list's records.
     QByteArray myAfter;
-    myAfter += withWord(recordAt(wc, 1), "CLOWN") + withWord(recordAt(wc, 2), "EEL");
-    for (int n = 3; n <= kRecordsPerFile; ++n) myAfter += withWord(recordAt(wc, n), kEmptySlot);
+    myAfter += withWord(recordOf(wc, 1), "CLOWN") + withWord(recordOf(wc, 2), "EEL");
+    for (int n = 3; n <= kRecordsPerFile; ++n) myAfter += withWord(recordOf(wc, n), kEmptySlot);
     EXPECT_EQ(get(kMy), myAfter);
     // Database 1: whole records moved up, each keeping its own letter and bytes; the free
     // records after them are the scratch list's.
-    QByteArray dbAfter = recordAt(db, 1) + recordAt(db, 3);
-    for (int n = 3; n <= kRecordsPerFile; ++n) dbAfter += withWord(recordAt(wc, n), kEmptySlot);
+    QByteArray dbAfter = recordOf(db, 1) + recordOf(db, 3);
+    for (int n = 3; n <= kRecordsPerFile; ++n) dbAfter += withWord(recordOf(wc, n), kEmptySlot);
     EXPECT_EQ(get(kWd1), dbAfter);
     EXPECT_EQ(get(kWc), dbAfter);
 
@@ -358,7 +355,7 @@ TEST_F(ListToolsTest, SortByLengthKeepsEveryWordInFileOrderWithinALength) {
     EXPECT_EQ(tools.sortByLength(1), "");
     EXPECT_EQ(wordsOf(get(kWd1)),
               (QStringList{"A", "I", "GO", "OX", "CAT", "DOG", "ELEPHANT", "HIPPOPOTAMUS"}));
-    EXPECT_EQ(recordAt(get(kWd1), 9).left(kWordWidth), kEmptySlot.toLatin1());
+    EXPECT_EQ(recordOf(get(kWd1), 9).left(kWordWidth), kEmptySlot.toLatin1());
 }
 
 TEST_F(ListToolsTest, MixGivesAPermutation) {

@@ -16,6 +16,7 @@
 
 #include "shell/StartUp.h"
 #include "support/SimApp.h"
+#include "support/WordFiles.h"
 #include "words/WordInstall.h"
 #include "words/WordLists.h"
 
@@ -23,30 +24,6 @@ namespace bs::test {
 namespace {
 
 using namespace create;
-
-// A word file of 999 records: the given words from record 1, free slots after them, every
-// record with accent letter `accent` and reserved bytes that tell the records apart.
-QByteArray wordFile(const QStringList& words, char accent = 0, char filler = '#') {
-    QByteArray out;
-    for (int n = 0; n < kRecordsPerFile; ++n) {
-        WordRecord r;
-        r.bytes.fill(filler);
-        r.setWord(n < words.size() ? words[n] : kEmptySlot);
-        r.bytes[12] = accent;
-        out.append(r.bytes.data(), kRecordBytes);
-    }
-    return out;
-}
-
-QStringList numbered(int n, const QString& stem = "W") {
-    QStringList out;
-    for (int i = 1; i <= n; ++i) out << stem + QString::number(i);
-    return out;
-}
-
-QString wordOf(const QByteArray& file, int record) {
-    return fromCp1252(file.mid(qsizetype(record - 1) * kRecordBytes, kWordWidth));
-}
 
 class Install : public ::testing::Test {
   protected:
@@ -158,7 +135,7 @@ TEST_F(Install, DatabaseOneKeepsItsUsUkSettingAndGapsClose) {
 }
 
 TEST_F(Install, TheWordBeforeNineHundredNinetySevenOthersFillsTheList) {
-    s.writeFile(wordfile::kDatabase2, wordFile(numbered(997)));
+    s.writeFile(wordfile::kDatabase2, wordFile(numberedWords(997)));
     EXPECT_FALSE(databaseFull(s.app().words(), wordfile::kDatabase2));
     ASSERT_TRUE(installer().install("DOG", 2, {}).ok);
     const QByteArray db = s.readFile(wordfile::kDatabase2);
@@ -175,7 +152,7 @@ TEST_F(Install, LookUpComparesTheWholeFieldOfRecordsOneTo998) {
     EXPECT_EQ(findWord(f, "SU"), 0);
     EXPECT_EQ(findWord(f, "DOG"), 0);
     EXPECT_EQ(countWords(f, wordfile::kDatabase2), 3);
-    QStringList full = numbered(998);
+    QStringList full = numberedWords(998);
     full << "LAST";
     s.writeFile(wordfile::kDatabase2, wordFile(full));
     EXPECT_EQ(countWords(f, wordfile::kDatabase2), 999);
