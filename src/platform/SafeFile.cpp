@@ -142,6 +142,11 @@ bool isRegularFile(const QString& hostPath) {
     return regularFileSize(hostPath).has_value();
 }
 
+bool isFolder(const QString& hostPath) {
+    struct stat st {};
+    return ::stat(native(hostPath).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::optional<qint64> regularFileSize(const QString& hostPath) {
     struct stat st {};
     if (::stat(native(hostPath).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return {};

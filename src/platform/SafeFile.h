@@ -69,6 +69,8 @@ class ReadableFile {
 
 // A regular file, or a link that leads to one.
 bool isRegularFile(const QString& hostPath);
+// A folder, or a link that leads to one.
+bool isFolder(const QString& hostPath);
 // The size of a regular file (a link followed), or nothing for anything else.
 std::optional<qint64> regularFileSize(const QString& hostPath);
 

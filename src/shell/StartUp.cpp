@@ -52,7 +52,7 @@ void firstRunSetup(App& app) {
         app.platform().endProgram();
     };
     const auto dir = app.platform().drive().resolve(folder);
-    if (!dir || !QFileInfo(*dir).isDir())
+    if (!dir || !isFolder(*dir))
         fail(QStringLiteral("The folder %1 is missing.").arg(folder),
              QStringLiteral("Please reinstall Brainsprout, then start it again."));
 

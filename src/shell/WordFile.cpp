@@ -207,7 +207,7 @@ void openFailed(const DriveC& drive, const ReadableFile& f, const QString& host,
                 const QString& path) {
     if (f.state() == FileState::NotRegular) throw notAWordFile(path);
     if (f.state() != FileState::Missing) throw cannotRead(path, f.error());
-    if (!QFileInfo(QFileInfo(host).absolutePath()).isDir())
+    if (!isFolder(QFileInfo(host).absolutePath()))
         throw RunTimeError("path not found: " + name(path));
     if (const auto w = drive.resolveForWrite(path)) {
         const int fd = drive.beneath().open(*w, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK);

@@ -93,15 +93,14 @@ void CreateWords::onLoad() {
 void CreateWords::openRemembered(int stage) {
     const QString folder =
         app_.platform().setting(kCreateSettingsApp, stageAt(stage).setting, kCreateSettingsKey);
-    const QFileInfo fi(folder);
     // A folder that is gone is forgotten; the list stays where it is.
-    if (folder.isEmpty() || !fi.isDir()) return;
+    if (folder.isEmpty() || !isFolder(folder)) return;
     FileChooser& c = choosers_[size_t(stage)];
     const QString before = c.drive();
     folderChange(stage, folder);
     // The Image stage then shows that folder's drive, which may be a drive change.
     if (stage == 0) {
-        const QString drive = c.driveOf(fi.absoluteFilePath());
+        const QString drive = c.driveOf(QFileInfo(folder).absoluteFilePath());
         if (drive != before) driveChange(stage, drive);
     }
 }

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "platform/Platform.h"
+#include "platform/UserFiles.h"
 #include "shell/Screen.h"
-#include "words/UserFiles.h"
 
 namespace bs {
 
@@ -98,8 +98,9 @@ void FileChooser::attach(Screen& screen, Platform& platform, const QString& star
     platform_ = &platform;
     patterns_ = patterns;
     drives_ = drives(platform);
-    const QFileInfo fi(start);
-    folder_ = fi.isDir() && fi.isReadable() ? QDir::cleanPath(fi.absoluteFilePath()) : "/";
+    folder_ = folderAccess(start) == FolderAccess::Open
+                  ? QDir::cleanPath(QFileInfo(start).absoluteFilePath())
+                  : "/";
     drive_ = driveOf(folder_);
     fillDrives();
     fillFolders();
@@ -179,9 +180,8 @@ void FileChooser::fillFiles() {
 }
 
 bool FileChooser::setFolder(const QString& hostFolder) {
-    const QFileInfo fi(hostFolder);
-    if (hostFolder.isEmpty() || !fi.isDir() || !fi.isReadable() || !fi.isExecutable()) return false;
-    folder_ = QDir::cleanPath(fi.absoluteFilePath());
+    if (hostFolder.isEmpty() || !canEnterFolder(hostFolder)) return false;
+    folder_ = QDir::cleanPath(QFileInfo(hostFolder).absoluteFilePath());
     platform_->setCurrentFolder(folder_);
     fillFolders();
     fillFiles();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shell/WordFile.h"
-#include "words/UserFiles.h"
+#include "platform/UserFiles.h"
 
 namespace bs {
 

@@ -1,4 +1,4 @@
-#include "words/UserFiles.h"
+#include "platform/UserFiles.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -54,6 +54,11 @@ FolderAccess folderAccess(const QString& hostFolder) {
     if (!dir) return errno == EACCES || errno == EPERM ? FolderAccess::Closed : FolderAccess::Gone;
     ::closedir(dir);
     return FolderAccess::Open;
+}
+
+bool canEnterFolder(const QString& hostFolder) {
+    const QByteArray path = native(hostFolder);
+    return isFolder(hostFolder) && ::access(path.constData(), R_OK | X_OK) == 0;
 }
 
 QStringList listFolders(const QString& hostFolder) {

@@ -20,6 +20,8 @@ inline constexpr qint64 kMaxUserFileBytes = 500LL * 1024 * 1024;
 // on a device that does not answer: Gone.
 enum class FolderAccess { Open, Closed, Gone };
 FolderAccess folderAccess(const QString& hostFolder);
+// Whether a folder can be made the current one: there, and this user may list and enter it.
+bool canEnterFolder(const QString& hostFolder);
 
 // The sub-folders of a folder (links to folders included), sorted without regard to case.
 QStringList listFolders(const QString& hostFolder);
