@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "shell/WordFile.h"
 #include "platform/UserFiles.h"
+#include "shell/WordFile.h"
 
 namespace bs {
 
