@@ -98,8 +98,6 @@ void App::switchScreen(Screen& from, Screen& to, const std::function<void()>& st
     from.hide();
     endOnUnload = 0;
     from.unload();
-    // The new screen is on the screen before the handler goes on (a switch sound started).
-    if (ScreenWindow* w = to.window()) w->paintNow();
 }
 
 void App::switchScreen(Screen& from, const QString& to, const std::function<void()>& startTarget) {
@@ -118,7 +116,6 @@ bool App::openChild(Screen& menu, const QString& child) {
     if (!c) return false;
     c->show(&menu);
     menu.hide();
-    if (ScreenWindow* w = c->window()) w->paintNow();
     return true;
 }
 
