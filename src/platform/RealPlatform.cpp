@@ -443,16 +443,16 @@ std::shared_ptr<SdlAudio::Clip> SdlAudio::decodeWhole(RecordingFile& rec) {
     u32(data.size());
     wav.append(data);
 
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec got{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!sdl.LoadWAV_RW(sdl.RWFromConstMem(wav.constData(), int(wav.size())), 1, &spec, &buf, &len))
+    if (!sdl.LoadWAV_RW(sdl.RWFromConstMem(wav.constData(), int(wav.size())), 1, &got, &buf, &len))
         return nullptr;
     std::shared_ptr<Clip> clip;
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const int frameBytes = SDL_AUDIO_BITSIZE(got.format) / 8 * got.channels;
     SDL_AudioStream* conv =
-        spec.freq == h.format.rate && spec.channels == h.format.channels && frameBytes > 0
-            ? sdl.NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, freq_)
+        got.freq == h.format.rate && got.channels == h.format.channels && frameBytes > 0
+            ? sdl.NewAudioStream(got.format, got.channels, got.freq, AUDIO_S16SYS, 1, freq_)
             : nullptr;
     if (conv) {
         // Converted in pieces: no more than the recording's own length at the device's rate.
@@ -463,8 +463,8 @@ std::shared_ptr<SdlAudio::Clip> SdlAudio::decodeWhole(RecordingFile& rec) {
             sdl.AudioStreamPut(conv, buf + at, int(std::min(piece, len - at)));
             drain(conv, clip->pcm);
         }
-        flushInto(conv, spec.format, spec.channels,
-                  deviceBytes(double(len / Uint32(frameBytes)) / spec.freq, freq_), clip->pcm);
+        flushInto(conv, got.format, got.channels,
+                  deviceBytes(double(len / Uint32(frameBytes)) / got.freq, freq_), clip->pcm);
         sdl.FreeAudioStream(conv);
         clip->total = clip->pcm.size();
         clip->complete = true;
