@@ -617,6 +617,11 @@ int removeLeftovers(const QString& hostFolder) {
 
 int removeLeftovers(int folderFd) {
     static const QRegularExpression kTemp(QStringLiteral("^\\.(create|.+\\.part)-[A-Za-z0-9]{6}$"));
+    return removeUnheld(folderFd, kTemp, 0, {});
+}
+
+int removeUnheld(int folderFd, const QRegularExpression& names, qint64 head,
+                 const std::function<void(const QByteArray&)>& onEach) {
     const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listFd < 0) return 0;
     DIR* dir = ::fdopendir(listFd);
@@ -624,14 +629,14 @@ int removeLeftovers(int folderFd) {
         ::close(listFd);
         return 0;
     }
-    QList<QByteArray> names;
+    QList<QByteArray> found;
     while (const dirent* e = ::readdir(dir)) {
         const QByteArray name(e->d_name);
-        if (kTemp.match(QFile::decodeName(name)).hasMatch()) names << name;
+        if (names.match(QFile::decodeName(name)).hasMatch()) found << name;
     }
     ::closedir(dir);
     int removed = 0;
-    for (const QByteArray& name : names) {
+    for (const QByteArray& name : found) {
         struct stat named {};
         if (::fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(named.st_mode))
@@ -646,6 +651,7 @@ int removeLeftovers(int folderFd) {
             ::fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
             opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
             continue;
+        if (onEach) onEach(readUpTo(f.fd, head).bytes);
         if (::unlinkat(folderFd, name.constData(), 0) == 0) ++removed;
     }
     return removed;

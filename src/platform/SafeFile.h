@@ -8,6 +8,7 @@
 // write cut short leaves only a temporary file that the next start can tell from a live one.
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -213,6 +214,11 @@ QString replaceFile(const QString& hostPath, const QByteArray& bytes);
 // removed.
 int removeLeftovers(const QString& hostFolder);
 int removeLeftovers(int folderFd);
+// The sweep beneath both: every regular file of the folder whose whole name matches, that
+// no running copy of the program holds locked, is handed its first `head` bytes and then
+// removed. The number removed.
+int removeUnheld(int folderFd, const QRegularExpression& names, qint64 head,
+                 const std::function<void(const QByteArray&)>& onEach);
 
 // Why a write failed, in words a parent can act on.
 QString writeCause(int error, const QString& hostPath);

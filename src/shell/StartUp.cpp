@@ -1,9 +1,6 @@
 #include "shell/StartUp.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -111,31 +108,12 @@ bool listed(const WordFiles& files, const QString& word) {
 void removeCutInstalls(App& app, int folder) {
     static const QRegularExpression kMark(
         QStringLiteral("^\\.%1-[A-Za-z0-9]{6}$").arg(kInstallMark));
-    QList<QByteArray> marks;
-    if (DIR* dir = ::fdopendir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))) {
-        while (const dirent* e = ::readdir(dir))
-            if (kMark.match(QFile::decodeName(e->d_name)).hasMatch()) marks << e->d_name;
-        ::closedir(dir);
-    }
-    for (const QByteArray& name : marks) {
-        const int fd =
-            ::openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat st {};
-        QByteArray word(64, '\0');
-        bool free =
-            ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        if (free) {
-            const ssize_t n = ::pread(fd, word.data(), size_t(word.size()), 0);
-            word.resize(n > 0 ? n : 0);
-        }
-        const QString w = QString::fromUtf8(word).trimmed();
-        if (free && !listed(app.words(), w))
+    removeUnheld(folder, kMark, 64, [&](const QByteArray& head) {
+        const QString w = QString::fromUtf8(head).trimmed();
+        if (!listed(app.words(), w))
             for (MediaKind kind : {MediaKind::Picture, MediaKind::Recording, MediaKind::Video})
                 if (const auto media = wordMediaPath(w, kind)) app.words().remove(*media);
-        if (free) ::unlinkat(folder, name.constData(), 0);
-        ::close(fd);
-    }
+    });
 }
 
 }  // namespace
