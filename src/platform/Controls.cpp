@@ -15,6 +15,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
+#include <QStaticText>
 #include <QThreadPool>
 #include <QWindow>
 #include <algorithm>
@@ -105,6 +106,9 @@ namespace {
 struct CaptionLines {
     QStringList lines;
     QList<int> widths;
+    // Each line shaped once for the font: drawing the shaped line again places its letters
+    // from the toolkit's caches, where drawing the string would shape it at every paint.
+    QList<QStaticText> shaped;
 };
 
 // Breaking a caption measures every longer piece of each line again, so a screen full of
@@ -118,9 +122,51 @@ CaptionLines captionLines(const QString& caption, const QFont& font, int width, 
     const QFontMetrics fm(font);
     CaptionLines made;
     made.lines = oneLine ? QStringList{caption} : wrapCaption(caption, fm, width);
-    for (const QString& line : std::as_const(made.lines)) made.widths << fm.horizontalAdvance(line);
+    for (const QString& line : std::as_const(made.lines)) {
+        made.widths << fm.horizontalAdvance(line);
+        QStaticText t(line);
+        t.setTextFormat(Qt::PlainText);
+        t.prepare(QTransform(), font);
+        made.shaped << t;
+    }
     // One too big to keep is dropped at once, laid out again at its next paint.
     cache.insert(key, new CaptionLines(made), std::max<qsizetype>(1, key.size()));
+    return made;
+}
+
+// The toolkit keeps rendered letters only up to this size; larger ones (the letter boards',
+// the number and random-letter screens') are filled as outlines at every paint, a
+// millisecond and more for a board of 26.
+constexpr int kLargestCachedLetters = 64;
+
+// A line of such large letters drawn once into a picture of its own, kept for every label
+// that shows it in that font and colour; placed by its offset from the line's top-left.
+struct LargeLine {
+    QImage picture;
+    QPoint offset;
+};
+
+LargeLine largeLine(const QString& line, const QFont& font, const QColor& colour) {
+    // The letters of all three upper- and lower-case boards and of a few number screens:
+    // older ones make way for new ones beyond this.
+    static QCache<QString, LargeLine> cache(8 << 20);
+    const QString key =
+        font.key() + QChar(0x1F) + colour.name(QColor::HexArgb) + QChar(0x1F) + line;
+    if (const LargeLine* kept = cache.object(key)) return *kept;
+    const QFontMetrics fm(font);
+    // The ink may reach past the advance (a J's hook): the picture takes both.
+    const QRect area = fm.boundingRect(line).united(
+        QRect(0, -fm.ascent(), std::max(1, fm.horizontalAdvance(line)), fm.height()));
+    LargeLine made{QImage(area.size(), QImage::Format_ARGB32_Premultiplied),
+                   QPoint(area.left(), fm.ascent() + area.top())};
+    made.picture.fill(Qt::transparent);
+    {
+        QPainter p(&made.picture);
+        p.setFont(font);
+        p.setPen(colour);
+        p.drawText(-area.left(), -area.top(), line);
+    }
+    cache.insert(key, new LargeLine(made), std::max<qsizetype>(1, made.picture.sizeInBytes()));
     return made;
 }
 }  // namespace
@@ -181,19 +227,25 @@ void Label::paintEvent(QPaintEvent*) {
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     if (caption_.isEmpty()) return;
-    p.setPen(isEnabled() ? fore_ : QColor(Qt::gray));
+    const QColor colour = isEnabled() ? fore_ : QColor(Qt::gray);
+    p.setPen(colour);
     p.setFont(font());
     const QFontMetrics fm(font());
+    const bool large = QFontInfo(font()).pixelSize() > kLargestCachedLetters;
     const QRect area = rect().adjusted(inset, inset, -inset, -inset);
     const CaptionLines laid = captionLines(caption_, font(), area.width(), autoSize_);
     int y = area.top();
     for (qsizetype i = 0; i < laid.lines.size(); ++i) {
-        const QString& line = laid.lines[i];
         int x = area.left();
         const int w = laid.widths[i];
         if (align_ == Align::Right) x = area.right() + 1 - w;
         if (align_ == Align::Center) x = area.left() + (area.width() - w) / 2;
-        p.drawText(x, y + fm.ascent(), line);
+        if (large) {
+            const LargeLine drawn = largeLine(laid.lines[i], font(), colour);
+            p.drawImage(QPoint(x, y) + drawn.offset, drawn.picture);
+        } else {
+            p.drawStaticText(x, y, laid.shaped[i]);
+        }
         y += fm.height();
         if (y > area.bottom()) break;
     }

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QPainter>
 
 #include "platform/Controls.h"
 #include "shell/Screen.h"
@@ -66,6 +67,70 @@ TEST(Label, ItsLinesFollowItsCaptionWidthAndFontWhenShownAgain) {
     l.setCaption(caption);
     l.render(&b);
     EXPECT_FALSE(a == b);
+}
+
+// The box around the pixels of a picture that are not its background colour.
+QRect inkBox(const QImage& img, QRgb background) {
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != background) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST(Label, KeptLettersLandWhereTheTextWouldBeDrawn) {
+    // Small letters are drawn from their shaped lines, large ones from a picture kept per
+    // line: either way the ink lands where drawing the caption directly puts it.
+    struct Case {
+        double points;
+        const char* caption;
+        Align align;
+    };
+    const Case cases[] = {
+        {10, "Jump, grow, yes", Align::Left},
+        {10, "Jump, grow, yes", Align::Right},
+        {60, "A", Align::Center},
+        {60, "j", Align::Center},
+        {60, "g", Align::Left},
+        {80.25, "W", Align::Right},
+        {219.75, "Q", Align::Center},
+        {219.75, "7", Align::Left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.points << " " << c.caption);
+        QWidget parent;
+        Label l(&parent);
+        const QFont font = makeFont({"Arial", c.points, true});
+        l.setBackColor(Qt::red);
+        l.setForeColor(Qt::white);
+        l.setLabelFont(font);
+        l.setAlignment(c.align);
+        l.setCaption(c.caption);
+        const QFontMetrics fm(font);
+        l.resize(fm.horizontalAdvance(c.caption) + 40, fm.height() + 10);
+        QImage shown(l.size(), QImage::Format_RGB32);
+        for (int pass = 0; pass < 2; ++pass) l.render(&shown);  // drawn, then from what is kept
+
+        QImage direct(l.size(), QImage::Format_RGB32);
+        direct.fill(Qt::red);
+        {
+            QPainter p(&direct);
+            p.setFont(font);
+            p.setPen(Qt::white);
+            const int w = fm.horizontalAdvance(c.caption);
+            const int x = c.align == Align::Left    ? 0
+                          : c.align == Align::Right ? l.width() - w
+                                                    : (l.width() - w) / 2;
+            p.drawText(x, fm.ascent(), c.caption);
+        }
+        const QRect want = inkBox(direct, QColor(Qt::red).rgb());
+        const QRect got = inkBox(shown, QColor(Qt::red).rgb());
+        ASSERT_FALSE(want.isEmpty());
+        EXPECT_LE(std::abs(got.left() - want.left()), 1) << got.left() << " " << want.left();
+        EXPECT_LE(std::abs(got.top() - want.top()), 1) << got.top() << " " << want.top();
+        EXPECT_LE(std::abs(got.right() - want.right()), 1) << got.right() << " " << want.right();
+        EXPECT_LE(std::abs(got.bottom() - want.bottom()), 1);
+    }
 }
 
 TEST(ScreenWindow, AWindowThatIsNotMovableGoesBackToItsPlace) {
