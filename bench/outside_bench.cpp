@@ -730,7 +730,8 @@ class Bench {
             args.push_back(images_[i + 1]);
         }
         const pid_t pid = launch(args, {});
-        if (screen_.until(first_, nowSeconds(), 30) < 0) fail("the switch reference did not start");
+        if (screen_.until(first_, nowSeconds(), patient(30)) < 0)
+            fail("the switch reference did not start");
         Screen::Pixels shot;
         screen_.settle(shot, 0.3, 5);
         // Its first window asks for the focus itself; on a loaded machine the first key could
