@@ -263,6 +263,9 @@ void prepareMediaStack(const char* sampleUrl) {
             QByteArray("playbin uri=\"") + sampleUrl + "\" video-sink=fakesink audio-sink=fakesink";
         gst.cycle(gst.parseLaunch(line.constData(), nullptr), MediaLibrary::kPaused);
     }
+    // The sample clip's decoding is over: what it freed goes back to the system rather than
+    // staying with the heap until the first clip.
+    releaseFreedMemory();
 }
 
 bool warmPlayer(int step) {
