@@ -15,7 +15,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
-#include <QStaticText>
 #include <QThreadPool>
 #include <QWindow>
 #include <algorithm>
@@ -106,9 +105,6 @@ namespace {
 struct CaptionLines {
     QStringList lines;
     QList<int> widths;
-    // Each line shaped once for the font: drawing the shaped line again places its letters
-    // from the toolkit's caches, where drawing the string would shape it at every paint.
-    QList<QStaticText> shaped;
 };
 
 // Breaking a caption measures every longer piece of each line again, so a screen full of
@@ -122,22 +118,19 @@ CaptionLines captionLines(const QString& caption, const QFont& font, int width, 
     const QFontMetrics fm(font);
     CaptionLines made;
     made.lines = oneLine ? QStringList{caption} : wrapCaption(caption, fm, width);
-    for (const QString& line : std::as_const(made.lines)) {
-        made.widths << fm.horizontalAdvance(line);
-        QStaticText t(line);
-        t.setTextFormat(Qt::PlainText);
-        t.prepare(QTransform(), font);
-        made.shaped << t;
-    }
+    for (const QString& line : std::as_const(made.lines)) made.widths << fm.horizontalAdvance(line);
     // One too big to keep is dropped at once, laid out again at its next paint.
     cache.insert(key, new CaptionLines(made), std::max<qsizetype>(1, key.size()));
     return made;
 }
 
-// The toolkit keeps rendered letters only up to this size; larger ones (the letter boards',
-// the number and random-letter screens') are filled as outlines at every paint, a
-// millisecond and more for a board of 26.
+// The toolkit keeps rendered letters only up to this size; larger ones are filled as
+// outlines at every paint, a millisecond and more for a letter board's 26.
 constexpr int kLargestCachedLetters = 64;
+// Letters up to the boards' size are kept as pictures of their own (the upper and lower
+// case of a board, about 1.3 MB in the largest edition); the few giant ones of the number
+// and random-letter screens are filled as outlines, not kept at a quarter megabyte each.
+constexpr int kLargestKeptLetters = 160;
 
 // A line of such large letters drawn once into a picture of its own, kept for every label
 // that shows it in that font and colour; placed by its offset from the line's top-left.
@@ -147,16 +140,16 @@ struct LargeLine {
 };
 
 LargeLine largeLine(const QString& line, const QFont& font, const QColor& colour) {
-    // The letters of all three upper- and lower-case boards and of a few number screens:
-    // older ones make way for new ones beyond this.
-    static QCache<QString, LargeLine> cache(8 << 20);
+    // Older ones make way for new ones beyond this: a board's letters are painted again
+    // when the board visited last had other colours.
+    static QCache<QString, LargeLine> cache(3 << 19);
     const QString key =
         font.key() + QChar(0x1F) + colour.name(QColor::HexArgb) + QChar(0x1F) + line;
     if (const LargeLine* kept = cache.object(key)) return *kept;
     const QFontMetrics fm(font);
-    // The ink may reach past the advance (a J's hook): the picture takes both.
-    const QRect area = fm.boundingRect(line).united(
-        QRect(0, -fm.ascent(), std::max(1, fm.horizontalAdvance(line)), fm.height()));
+    // The letters' ink only, a pixel of edge around it: a picture of the whole line height
+    // and advance would be about half as large again.
+    const QRect area = fm.boundingRect(line).adjusted(-1, -1, 1, 1);
     LargeLine made{QImage(area.size(), QImage::Format_ARGB32_Premultiplied),
                    QPoint(area.left(), fm.ascent() + area.top())};
     made.picture.fill(Qt::transparent);
@@ -208,6 +201,7 @@ void Label::setAutoSize(bool a) {
 }
 void Label::setLabelFont(const QFont& f) {
     setFont(f);
+    shapedFor_.clear();
     fit();
     update();
 }
@@ -231,20 +225,34 @@ void Label::paintEvent(QPaintEvent*) {
     p.setPen(colour);
     p.setFont(font());
     const QFontMetrics fm(font());
-    const bool large = QFontInfo(font()).pixelSize() > kLargestCachedLetters;
+    const int letterSize = QFontInfo(font()).pixelSize();
+    const bool kept = letterSize > kLargestCachedLetters && letterSize <= kLargestKeptLetters;
     const QRect area = rect().adjusted(inset, inset, -inset, -inset);
     const CaptionLines laid = captionLines(caption_, font(), area.width(), autoSize_);
+    if (!kept && shapedFor_ != laid.lines) {
+        // Each line shaped once for the font and kept with the label (and gone with it):
+        // drawing a shaped line again places its letters from the toolkit's caches, where
+        // drawing the string would shape it again at every paint.
+        shaped_.clear();
+        for (const QString& line : laid.lines) {
+            QStaticText t(line);
+            t.setTextFormat(Qt::PlainText);
+            t.prepare(QTransform(), font());
+            shaped_ << t;
+        }
+        shapedFor_ = laid.lines;
+    }
     int y = area.top();
     for (qsizetype i = 0; i < laid.lines.size(); ++i) {
         int x = area.left();
         const int w = laid.widths[i];
         if (align_ == Align::Right) x = area.right() + 1 - w;
         if (align_ == Align::Center) x = area.left() + (area.width() - w) / 2;
-        if (large) {
+        if (kept) {
             const LargeLine drawn = largeLine(laid.lines[i], font(), colour);
             p.drawImage(QPoint(x, y) + drawn.offset, drawn.picture);
         } else {
-            p.drawStaticText(x, y, laid.shaped[i]);
+            p.drawStaticText(x, y, shaped_[i]);
         }
         y += fm.height();
         if (y > area.bottom()) break;

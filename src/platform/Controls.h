@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStaticText>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -65,6 +66,8 @@ class Label final : public QWidget {
 
   private:
     void fit();
+    QStringList shapedFor_;      // the lines shaped_ holds, in the label's font
+    QList<QStaticText> shaped_;  // shaped once, drawn at every paint
     QString caption_;
     QColor fore_{Qt::black};
     QColor back_;
