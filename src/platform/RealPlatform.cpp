@@ -133,6 +133,12 @@ namespace {
 
 // Source frames converted in one go: about a tenth of a second.
 constexpr int kChunkFrames = 2048;
+// The device's period: about 12 ms, so a key's voice starts without lag.
+constexpr int kPeriodFrames = 512;
+// On the key, before the sound starts, just enough is converted for the device's first two
+// periods (in steps this small); the decoder thread does the rest well before it is due.
+constexpr int kFirstStepFrames = 512;
+constexpr size_t kFirstBytes = 2 * kPeriodFrames * 2;  // 16-bit mono
 // Recordings up to this many converted bytes (about 6 s) are kept for their next play,
 // up to kCacheBytes in all.
 constexpr size_t kKeepBytes = 512 * 1024;
@@ -177,9 +183,9 @@ void flushInto(SDL_AudioStream* conv, SDL_AudioFormat in, int channels, size_t w
 
 // Converts the next chunk into the clip's buffer (under the lock, so the device can read
 // it meanwhile); false when the recording is done.
-bool convertChunk(SdlAudio::Stream& s, std::mutex& m) {
+bool convertChunk(SdlAudio::Stream& s, std::mutex& m, int frames = kChunkFrames) {
     if (s.left > 0) {
-        QByteArray in = s.file.read(std::min<qint64>(s.left, qint64(kChunkFrames) * s.align));
+        QByteArray in = s.file.read(std::min<qint64>(s.left, qint64(frames) * s.align));
         if (in.isEmpty()) {
             s.left = 0;
         } else {
@@ -280,6 +286,16 @@ void SdlAudio::openDevice() {
     chime->total = chime->pcm.size();
     chime->complete = true;
     chime_ = std::move(chime);
+    // SDL builds its resampler's filter table with the first converter it makes: made here,
+    // not on a child's first key.
+    if (SDL_AudioStream* warm =
+            sdl.NewAudioStream(AUDIO_S16SYS, 1, 22050, AUDIO_S16SYS, 1, freq_)) {
+        const std::vector<quint8> silence(size_t(kChunkFrames) * 2, 0);
+        sdl.AudioStreamPut(warm, silence.data(), int(silence.size()));
+        std::vector<quint8> out;
+        drain(warm, out);
+        sdl.FreeAudioStream(warm);
+    }
     decoder_ = std::thread([this] { decoderLoop(); });
 }
 
@@ -294,7 +310,7 @@ bool SdlAudio::open() {
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = 512;  // about 12 ms: a key's voice starts without lag
+    want.samples = kPeriodFrames;
     want.callback = [](void* self, Uint8* out, int len) { feed(self, out, len); };
     want.userdata = this;
     dev_ = sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -308,10 +324,12 @@ bool SdlAudio::open() {
 void SdlAudio::feed(void* self, quint8* out, int len) {
     auto* a = static_cast<SdlAudio*>(self);
     std::unique_lock lock(a->m_);
-    // Nothing to play: the device's thread sleeps here until a sound starts (or the
-    // device closes), so an idle program makes no wake-ups at all.
-    a->wake_.wait(lock, [a] { return a->closing_ || a->playing_; });
+    // Nothing to play (and the last sound's trailing silence handed over): the device's
+    // thread sleeps here until a sound starts (or the device closes), so an idle program
+    // makes no wake-ups at all.
+    a->wake_.wait(lock, [a] { return a->closing_ || a->playing_ || a->trailing_ > 0; });
     size_t n = 0;
+    if (!a->playing_ && a->trailing_ > 0) --a->trailing_;
     if (a->playing_ && !a->closing_) {
         const Clip& c = *a->playing_;
         n = std::min(size_t(len), c.pcm.size() - a->pos_);
@@ -481,6 +499,7 @@ void SdlAudio::play(std::shared_ptr<Clip> clip) {
         job_.reset();
         playing_ = std::move(clip);
         pos_ = 0;
+        trailing_ = kTrailingPeriods;
     }
     wake_.notify_all();
 }
@@ -508,7 +527,9 @@ bool SdlAudio::start(const QString& hostPath) {
         s->clip = clip;
         s->path = hostPath;
         s->id = id;
-        const bool more = convertChunk(*s, m_);
+        bool more = true;
+        while (more && clip->pcm.size() < kFirstBytes)
+            more = convertChunk(*s, m_, kFirstStepFrames);
         if (clip->pcm.empty() && !more) {
             play(chime_);  // a recording with no sound in it
             return false;
@@ -542,6 +563,7 @@ void SdlAudio::stop() {
     std::lock_guard lock(m_);
     ++generation_;
     job_.reset();
+    if (playing_) trailing_ = kTrailingPeriods;
     playing_.reset();
     pos_ = 0;
 }

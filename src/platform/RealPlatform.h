@@ -74,6 +74,11 @@ class SdlAudio final : public AudioOut {
     std::condition_variable work_;  // the decoder: a stream to go on with, or closing
     std::shared_ptr<Clip> playing_;
     size_t pos_ = 0;  // bytes of playing_ handed to the device
+    // Periods of silence still to hand over after a sound ends or is stopped: an output
+    // that buffers what it is given (a sound server, a file) plays the sound's last period
+    // out before the callback goes to sleep.
+    int trailing_ = 0;
+    static constexpr int kTrailingPeriods = 4;
     std::unique_ptr<Stream> job_;
     unsigned generation_ = 0;  // a new start or stop abandons the stream being converted
     bool closing_ = false;
