@@ -46,7 +46,9 @@ double XKeys::press(const char* keysym) {
     XFlush(d);
     fake(d, code, False, 0);
     if (shift) fake(d, shiftCode, False, 0);
-    XFlush(d);
+    // Handled by the server before the caller goes on: a focus change made next on another
+    // connection could otherwise come first and send the key to the other window.
+    XSync(d, False);
     return t0;
 }
 
@@ -64,7 +66,7 @@ double XKeys::click(int x, int y) {
     fake(d, 1, True, 0);
     XFlush(d);
     fake(d, 1, False, 0);
-    XFlush(d);
+    XSync(d, False);  // as a key's: handled before the caller goes on
     return t0;
 }
 

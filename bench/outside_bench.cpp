@@ -436,14 +436,16 @@ std::pair<double, double> keyAndVoice(const std::string& traceFile, const std::s
 // Reads what SDL's disk audio driver writes (16-bit mono, 44100 Hz, 512-sample periods)
 // and tells when the sound started after arm(). The first loud sample's place in the
 // stream, less the recording's own lead silence, is the place where the recording began.
-// The driver writes each period of 1024 bytes through a stdio buffer of 4096, so the FIFO
-// receives four periods at once when the fourth is made; a period's own time is the time
-// its block arrived less the periods made after it in that block (the driver's period is
-// measured from blocks that came one after the other). So neither the buffering nor the
-// length of the lead silence enters the figure.
+// The driver writes each period of 1024 bytes through a stdio buffer of 4096, and the C
+// library writes a full buffer out only when the next write comes: the FIFO receives four
+// periods at once when the first period after them is made. A period's own time is the
+// time its block arrived less the periods made from it to that next one (the driver's
+// period is measured from blocks that came one after the other). So neither the buffering
+// nor the length of the lead silence enters the figure.
 class SoundTap {
   public:
     static constexpr long long kPeriodBytes = 1024, kBlockBytes = 4096;
+    static constexpr long long kResampleSlack = 64;  // bytes: 32 samples
 
     explicit SoundTap(std::string path) : path_(std::move(path)) {
         fs::remove(path_);
@@ -471,13 +473,16 @@ class SoundTap {
     double started(double leadSeconds) {
         std::lock_guard lock(m_);
         if (loudPos_ < 0 || blockGaps_.empty()) return 0;
-        const long long start =
-            std::max(armPos_, loudPos_ - 2 * (long long)std::llround(leadSeconds * 44100));
+        // A sound begins with a period: both programs hand the device whole periods from a
+        // recording's first sample. The lead silence, found at the recording's own rate, can
+        // end a few samples earlier than it does after resampling, so a start that close
+        // to the next period is that period's.
+        const long long start = std::max(
+            armPos_, loudPos_ - 2 * (long long)std::llround(leadSeconds * 44100) + kResampleSlack);
         const double period = bench::median(blockGaps_) / double(kBlockBytes / kPeriodBytes);
-        const long long after =
-            kBlockBytes / kPeriodBytes - 1 - (start % kBlockBytes) / kPeriodBytes;
+        const long long toNext = kBlockBytes / kPeriodBytes - (start % kBlockBytes) / kPeriodBytes;
         for (const auto& [end, t] : reads_)
-            if (end > start) return t - double(after) * period;
+            if (end > start) return t - double(toNext) * period;
         return 0;
     }
     // Seconds since the last loud sample was read.
@@ -1311,8 +1316,8 @@ int soundTable(Bench& b, int passes) {
            "first sound of a run: the first key of each of " +
            std::to_string(s.progRunFirst.size()) + " starts, against the raw program's first");
     t.note(
-        "reference: raw SDL_LoadWAV + convert + SDL_QueueAudio on an SDL window's key, "
-        "device always running");
+        "reference: raw SDL_LoadWAV on an SDL window's key, converted a period at a time by "
+        "the device's callback, which sleeps while nothing plays");
     for (const auto& p : s.problems) t.note("FAILED " + p);
     return t.missed() + int(s.problems.size());
 }
