@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -648,6 +649,11 @@ void RealPlatform::prepare() {
     // nothing. Whoever sets the variable on purpose keeps their choice.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+    // Each thread that allocates at the same time as another would get a heap of its own
+    // (up to eight for each CPU), which keeps what it freed: the video's decoding threads
+    // alone would hold several. Two heaps keep the peak with a video a few MB lower, and
+    // the program's threads seldom allocate at once. Set before any thread starts.
+    mallopt(M_ARENA_MAX, 2);
     if (!earlyWork().joinable()) earlyWork() = std::thread([] { FcInit(); });
 }
 
