@@ -139,12 +139,16 @@ struct LargeLine {
     QPoint offset;
 };
 
-LargeLine largeLine(const QString& line, const QFont& font, const QColor& colour) {
+QString largeLineKey(const QString& line, const QFont& font, const QColor& colour) {
+    return font.key() + QChar(0x1F) + colour.name(QColor::HexArgb) + QChar(0x1F) + line;
+}
+
+// `key` is largeLineKey() of the line, font and colour.
+LargeLine largeLine(const QString& key, const QString& line, const QFont& font,
+                    const QColor& colour) {
     // Older ones make way for new ones beyond this: a board's letters are painted again
     // when the board visited last had other colours.
     static QCache<QString, LargeLine> cache(3 << 19);
-    const QString key =
-        font.key() + QChar(0x1F) + colour.name(QColor::HexArgb) + QChar(0x1F) + line;
     if (const LargeLine* kept = cache.object(key)) return *kept;
     const QFontMetrics fm(font);
     // The letters' ink only, a pixel of edge around it: a picture of the whole line height
@@ -164,9 +168,52 @@ LargeLine largeLine(const QString& line, const QFont& font, const QColor& colour
 }
 }  // namespace
 
+struct Label::Layout {
+    QString caption;
+    int width = 0;
+    bool oneLine = false;
+    QColor colour;
+    CaptionLines lines;
+    int lineHeight = 0;
+    bool kept = false;     // its letters drawn from kept pictures (largeLine)
+    QStringList keptKeys;  // each line's largeLineKey(), when kept
+};
+
 Label::Label(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+Label::~Label() = default;
+
+void Label::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange) {
+        layout_.reset();
+        shapedFor_.clear();
+    }
+    QWidget::changeEvent(e);
+}
+
+const Label::Layout& Label::layout(int width, const QColor& colour) {
+    const bool oneLine = autoSize_;
+    // A single-line caption is laid out whatever the width.
+    if (layout_ && layout_->caption == caption_ && layout_->oneLine == oneLine &&
+        (oneLine || layout_->width == width) && layout_->colour == colour)
+        return *layout_;
+    auto l = std::make_unique<Layout>();
+    l->caption = caption_;
+    l->width = width;
+    l->oneLine = oneLine;
+    l->colour = colour;
+    l->lines = captionLines(caption_, font(), width, oneLine);
+    l->lineHeight = QFontMetrics(font()).height();
+    const int letterSize = QFontInfo(font()).pixelSize();
+    l->kept = letterSize > kLargestCachedLetters && letterSize <= kLargestKeptLetters;
+    if (l->kept)
+        for (const QString& line : std::as_const(l->lines.lines))
+            l->keptKeys << largeLineKey(line, font(), colour);
+    layout_ = std::move(l);
+    return *layout_;
 }
 
 void Label::setCaption(const QString& c) {
@@ -201,6 +248,7 @@ void Label::setAutoSize(bool a) {
 }
 void Label::setLabelFont(const QFont& f) {
     setFont(f);
+    layout_.reset();
     shapedFor_.clear();
     fit();
     update();
@@ -222,13 +270,14 @@ void Label::paintEvent(QPaintEvent*) {
     }
     if (caption_.isEmpty()) return;
     const QColor colour = isEnabled() ? fore_ : QColor(Qt::gray);
-    p.setPen(colour);
-    p.setFont(font());
-    const QFontMetrics fm(font());
-    const int letterSize = QFontInfo(font()).pixelSize();
-    const bool kept = letterSize > kLargestCachedLetters && letterSize <= kLargestKeptLetters;
     const QRect area = rect().adjusted(inset, inset, -inset, -inset);
-    const CaptionLines laid = captionLines(caption_, font(), area.width(), autoSize_);
+    const Layout& l = layout(area.width(), colour);
+    const CaptionLines& laid = l.lines;
+    const bool kept = l.kept;
+    if (!kept) {
+        p.setPen(colour);
+        p.setFont(font());
+    }
     if (!kept && shapedFor_ != laid.lines) {
         // Each line shaped once for the font and kept with the label (and gone with it):
         // drawing a shaped line again places its letters from the toolkit's caches, where
@@ -249,12 +298,12 @@ void Label::paintEvent(QPaintEvent*) {
         if (align_ == Align::Right) x = area.right() + 1 - w;
         if (align_ == Align::Center) x = area.left() + (area.width() - w) / 2;
         if (kept) {
-            const LargeLine drawn = largeLine(laid.lines[i], font(), colour);
+            const LargeLine drawn = largeLine(l.keptKeys[i], laid.lines[i], font(), colour);
             p.drawImage(QPoint(x, y) + drawn.offset, drawn.picture);
         } else {
             p.drawStaticText(x, y, shaped_[i]);
         }
-        y += fm.height();
+        y += l.lineHeight;
         if (y > area.bottom()) break;
     }
 }

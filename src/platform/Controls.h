@@ -45,6 +45,7 @@ QStringList wrapCaption(const QString& text, const QFontMetrics& fm, int width);
 class Label final : public QWidget {
   public:
     explicit Label(QWidget* parent);
+    ~Label() override;
     void setCaption(const QString& c);
     const QString& caption() const { return caption_; }
     void setForeColor(const QColor& c);
@@ -63,9 +64,15 @@ class Label final : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
   private:
     void fit();
+    struct Layout;
+    // The lines of the last paint for its caption, width, font and colour, with their
+    // font's measures: kept for the next paint while none of these changes.
+    const Layout& layout(int width, const QColor& colour);
+    std::unique_ptr<Layout> layout_;
     QStringList shapedFor_;      // the lines shaped_ holds, in the label's font
     QList<QStaticText> shaped_;  // shaped once, drawn at every paint
     QString caption_;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QSet>
 
 #include "platform/Controls.h"
 #include "shell/Screen.h"
@@ -131,6 +132,48 @@ TEST(Label, KeptLettersLandWhereTheTextWouldBeDrawn) {
         EXPECT_LE(std::abs(got.right() - want.right()), 1) << got.right() << " " << want.right();
         EXPECT_LE(std::abs(got.bottom() - want.bottom()), 1);
     }
+}
+
+TEST(Label, KeptLettersTakeEachNewColourAndFont) {
+    // A label keeps its lines and the pictures of its large letters between paints: a
+    // new colour, a disabled label or a new font must still show at the next paint.
+    QWidget parent;
+    Label l(&parent);
+    l.setBackColor(Qt::red);
+    l.setLabelFont(makeFont({"Arial", 80.25, true}));
+    l.setAlignment(Align::Center);
+    l.setCaption("W");
+    l.resize(200, 160);
+    auto inkColours = [&] {
+        QImage img(l.size(), QImage::Format_RGB32);
+        l.render(&img);
+        QSet<QRgb> colours;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != QColor(Qt::red).rgb()) colours.insert(img.pixel(x, y));
+        return colours;
+    };
+    const QColor steps[] = {Qt::white, Qt::blue, Qt::white};
+    for (const QColor& c : steps) {
+        l.setForeColor(c);
+        EXPECT_TRUE(inkColours().contains(c.rgb())) << qPrintable(c.name());
+    }
+    l.setEnabled(false);
+    EXPECT_TRUE(inkColours().contains(QColor(Qt::gray).rgb()));
+    EXPECT_FALSE(inkColours().contains(QColor(Qt::white).rgb()));
+    l.setEnabled(true);
+    const int wide = inkBox(
+                         [&] {
+                             QImage img(l.size(), QImage::Format_RGB32);
+                             l.render(&img);
+                             return img;
+                         }(),
+                         QColor(Qt::red).rgb())
+                         .width();
+    l.setLabelFont(makeFont({"Arial", 40, true}));
+    QImage small(l.size(), QImage::Format_RGB32);
+    l.render(&small);
+    EXPECT_LT(inkBox(small, QColor(Qt::red).rgb()).width(), wide * 3 / 4);
 }
 
 TEST(ScreenWindow, AWindowThatIsNotMovableGoesBackToItsPlace) {
