@@ -15,6 +15,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
+#include <QStaticText>
 #include <QThreadPool>
 #include <QWindow>
 #include <algorithm>
@@ -177,6 +178,9 @@ struct Label::Layout {
     int lineHeight = 0;
     bool kept = false;     // its letters drawn from kept pictures (largeLine)
     QStringList keptKeys;  // each line's largeLineKey(), when kept
+    // Otherwise each line shaped once: drawing a shaped line again places its letters from
+    // the toolkit's caches, where drawing the string would shape it again at every paint.
+    QList<QStaticText> shaped;
 };
 
 Label::Label(QWidget* parent) : QWidget(parent) {
@@ -187,18 +191,15 @@ Label::Label(QWidget* parent) : QWidget(parent) {
 Label::~Label() = default;
 
 void Label::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::FontChange) {
-        layout_.reset();
-        shapedFor_.clear();
-    }
+    if (e->type() == QEvent::FontChange) layout_.reset();
     QWidget::changeEvent(e);
 }
 
 const Label::Layout& Label::layout(int width, const QColor& colour) {
     const bool oneLine = autoSize_;
-    // A single-line caption is laid out whatever the width.
+    // A single-line caption is laid out whatever the width; only kept letters have a colour.
     if (layout_ && layout_->caption == caption_ && layout_->oneLine == oneLine &&
-        (oneLine || layout_->width == width) && layout_->colour == colour)
+        (oneLine || layout_->width == width) && (!layout_->kept || layout_->colour == colour))
         return *layout_;
     auto l = std::make_unique<Layout>();
     l->caption = caption_;
@@ -209,9 +210,16 @@ const Label::Layout& Label::layout(int width, const QColor& colour) {
     l->lineHeight = QFontMetrics(font()).height();
     const int letterSize = QFontInfo(font()).pixelSize();
     l->kept = letterSize > kLargestCachedLetters && letterSize <= kLargestKeptLetters;
-    if (l->kept)
-        for (const QString& line : std::as_const(l->lines.lines))
+    for (const QString& line : std::as_const(l->lines.lines)) {
+        if (l->kept) {
             l->keptKeys << largeLineKey(line, font(), colour);
+        } else {
+            QStaticText t(line);
+            t.setTextFormat(Qt::PlainText);
+            t.prepare(QTransform(), font());
+            l->shaped << t;
+        }
+    }
     layout_ = std::move(l);
     return *layout_;
 }
@@ -249,7 +257,6 @@ void Label::setAutoSize(bool a) {
 void Label::setLabelFont(const QFont& f) {
     setFont(f);
     layout_.reset();
-    shapedFor_.clear();
     fit();
     update();
 }
@@ -278,19 +285,6 @@ void Label::paintEvent(QPaintEvent*) {
         p.setPen(colour);
         p.setFont(font());
     }
-    if (!kept && shapedFor_ != laid.lines) {
-        // Each line shaped once for the font and kept with the label (and gone with it):
-        // drawing a shaped line again places its letters from the toolkit's caches, where
-        // drawing the string would shape it again at every paint.
-        shaped_.clear();
-        for (const QString& line : laid.lines) {
-            QStaticText t(line);
-            t.setTextFormat(Qt::PlainText);
-            t.prepare(QTransform(), font());
-            shaped_ << t;
-        }
-        shapedFor_ = laid.lines;
-    }
     int y = area.top();
     for (qsizetype i = 0; i < laid.lines.size(); ++i) {
         int x = area.left();
@@ -301,7 +295,7 @@ void Label::paintEvent(QPaintEvent*) {
             const LargeLine drawn = largeLine(l.keptKeys[i], laid.lines[i], font(), colour);
             p.drawImage(QPoint(x, y) + drawn.offset, drawn.picture);
         } else {
-            p.drawStaticText(x, y, shaped_[i]);
+            p.drawStaticText(x, y, l.shaped[i]);
         }
         y += l.lineHeight;
         if (y > area.bottom()) break;

@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStaticText>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -70,11 +69,10 @@ class Label final : public QWidget {
     void fit();
     struct Layout;
     // The lines of the last paint for its caption, width, font and colour, with their
-    // font's measures: kept for the next paint while none of these changes.
+    // font's measures and their shaped text or kept letters: kept for the next paint while
+    // none of these changes (and gone with the label).
     const Layout& layout(int width, const QColor& colour);
     std::unique_ptr<Layout> layout_;
-    QStringList shapedFor_;      // the lines shaped_ holds, in the label's font
-    QList<QStaticText> shaped_;  // shaped once, drawn at every paint
     QString caption_;
     QColor fore_{Qt::black};
     QColor back_;

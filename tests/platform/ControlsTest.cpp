@@ -144,13 +144,18 @@ TEST(Label, KeptLettersTakeEachNewColourAndFont) {
     l.setAlignment(Align::Center);
     l.setCaption("W");
     l.resize(200, 160);
-    auto inkColours = [&] {
+    const QRgb ground = QColor(Qt::red).rgb();
+    auto shown = [&] {
         QImage img(l.size(), QImage::Format_RGB32);
         l.render(&img);
+        return img;
+    };
+    auto inkColours = [&] {
+        const QImage img = shown();
         QSet<QRgb> colours;
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x)
-                if (img.pixel(x, y) != QColor(Qt::red).rgb()) colours.insert(img.pixel(x, y));
+                if (img.pixel(x, y) != ground) colours.insert(img.pixel(x, y));
         return colours;
     };
     const QColor steps[] = {Qt::white, Qt::blue, Qt::white};
@@ -162,18 +167,9 @@ TEST(Label, KeptLettersTakeEachNewColourAndFont) {
     EXPECT_TRUE(inkColours().contains(QColor(Qt::gray).rgb()));
     EXPECT_FALSE(inkColours().contains(QColor(Qt::white).rgb()));
     l.setEnabled(true);
-    const int wide = inkBox(
-                         [&] {
-                             QImage img(l.size(), QImage::Format_RGB32);
-                             l.render(&img);
-                             return img;
-                         }(),
-                         QColor(Qt::red).rgb())
-                         .width();
+    const int wide = inkBox(shown(), ground).width();
     l.setLabelFont(makeFont({"Arial", 40, true}));
-    QImage small(l.size(), QImage::Format_RGB32);
-    l.render(&small);
-    EXPECT_LT(inkBox(small, QColor(Qt::red).rgb()).width(), wide * 3 / 4);
+    EXPECT_LT(inkBox(shown(), ground).width(), wide * 3 / 4);
 }
 
 TEST(ScreenWindow, AWindowThatIsNotMovableGoesBackToItsPlace) {
