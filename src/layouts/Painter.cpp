@@ -175,16 +175,19 @@ QString pictureKey(const ScreenDesign& d, Edition e) {
     return d.name + '/' + QString::number(int(e));
 }
 
-// Paints the picture with its top-left at offset of target, clipped to target. It is painted
-// into a view of that part of the target, as into a picture of its own: drawn translated,
-// its gradients and edges would come out a little different.
-void paintPictureAt(QImage& target, QPoint offset, const ScreenDesign& d, Edition e) {
+// Paints the picture with its top-left at offset of target, clipped to target and, when
+// given, to `within` (in the picture's coordinates). It is painted into a view of that part
+// of the target, as into a picture of its own: drawn translated, its gradients and edges
+// would come out a little different.
+void paintPictureAt(QImage& target, QPoint offset, const ScreenDesign& d, Edition e,
+                    const QRegion* within = nullptr) {
     const QRect area = QRect(offset, windowPixels(e)) & target.rect();
     if (area.isEmpty()) return;
     QImage view(target.scanLine(area.y()) + area.x() * 4, area.width(), area.height(),
                 target.bytesPerLine(), target.format());
     QPainter qp(&view);
     qp.translate(offset - area.topLeft());
+    if (within) qp.setClipRegion(*within);
     qp.fillRect(QRect(QPoint(0, 0), windowPixels(e)), vbColor(kButtonFace));
     if (d.background) {
         BgPainter bp(qp, e, d);
@@ -261,40 +264,68 @@ Packed pack(const QImage& img) {
     return p;
 }
 
+// Decodes the next row of the picture from `in` into out: its first `width` pixels, with
+// `up` the row above as decoded. Gives where the row after it starts.
+const quint32* unpackRow(const Packed& p, const quint32* in, int width, quint32* out,
+                         const quint32* up) {
+    for (int x = 0; x < p.size.width();) {
+        const quint32 head = *in++;
+        const int n = int(head >> 2);
+        const size_t shown = size_t(std::clamp(width - x, 0, n));  // what lies in the part
+        switch (head & 3) {
+            case kRun:
+                std::fill(out + x, out + x + shown, *in++);
+                break;
+            case kAbove:
+                std::memcpy(out + x, up + x, shown * 4);
+                break;
+            default:
+                std::memcpy(out + x, in, shown * 4);
+                in += n;
+                break;
+        }
+        x += n;
+    }
+    return in;
+}
+
 // Writes the top-left part of the picture, at most `part` big, into rows of 32-bit pixels:
-// row(y) gives where row y of it goes.
+// row(y) gives where row y of it goes. Only the pixels within `area` (in the picture's
+// coordinates) are written: what is painted over whole right after (a label's cell) is not
+// written twice. A row written in part is decoded aside first, as the next row may repeat it.
 template <class Row>
-void unpackTo(const Packed& p, QSize part, Row row) {
+void unpackTo(const Packed& p, QSize part, const QRegion& area, Row row) {
     const int width = std::min(part.width(), p.size.width());
     const int height = std::min(part.height(), p.size.height());
+    std::vector<quint32> aside(size_t(2) * size_t(p.size.width()));
     const quint32* in = p.words.data();
+    const quint32* above = nullptr;
+    // The region's rectangles come in bands of one top and bottom, top to bottom, each band
+    // left to right.
+    auto band = area.begin();
     for (int y = 0; y < height; ++y) {
-        quint32* out = row(y);
-        const quint32* up = y > 0 ? row(y - 1) : out;
-        for (int x = 0; x < p.size.width();) {
-            const quint32 head = *in++;
-            const int n = int(head >> 2);
-            const size_t shown = size_t(std::clamp(width - x, 0, n));  // what lies in the part
-            switch (head & 3) {
-                case kRun:
-                    std::fill(out + x, out + x + shown, *in++);
-                    break;
-                case kAbove:
-                    std::memcpy(out + x, up + x, shown * 4);
-                    break;
-                default:
-                    std::memcpy(out + x, in, shown * 4);
-                    in += n;
-                    break;
-            }
-            x += n;
+        while (band != area.end() && band->bottom() < y) ++band;
+        auto bandEnd = band;
+        while (bandEnd != area.end() && bandEnd->top() == band->top()) ++bandEnd;
+        const bool inBand = band != area.end() && band->top() <= y;
+        const bool whole =
+            inBand && bandEnd - band == 1 && band->left() <= 0 && band->right() >= width - 1;
+        quint32* target = row(y);
+        quint32* out = whole ? target : aside.data() + size_t(y & 1) * size_t(p.size.width());
+        in = unpackRow(p, in, width, out, above ? above : out);
+        above = out;
+        if (whole || !inBand) continue;
+        for (auto r = band; r != bandEnd; ++r) {
+            const int from = std::max(r->left(), 0), to = std::min(r->right() + 1, width);
+            if (from < to) std::memcpy(target + from, out + from, size_t(to - from) * 4);
         }
     }
 }
 
 QImage unpack(const Packed& p) {
     QImage img(p.size, QImage::Format_RGB32);
-    unpackTo(p, p.size, [&](int y) { return reinterpret_cast<quint32*>(img.scanLine(y)); });
+    unpackTo(p, p.size, QRegion(QRect(QPoint(0, 0), p.size)),
+             [&](int y) { return reinterpret_cast<quint32*>(img.scanLine(y)); });
     return img;
 }
 
@@ -401,7 +432,8 @@ QPixmap backgroundPicture(const ScreenDesign& d, Edition e) {
     return QPixmap::fromImage(unpack(*packed(d, e)));
 }
 
-bool paintBackgroundInto(QImage& target, QPoint offset, const ScreenDesign& d, Edition e) {
+bool paintBackgroundInto(QImage& target, QPoint offset, const QRegion& area, const ScreenDesign& d,
+                         Edition e) {
     const QImage::Format f = target.format();
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32_Premultiplied &&
         f != QImage::Format_ARGB32)
@@ -410,7 +442,7 @@ bool paintBackgroundInto(QImage& target, QPoint offset, const ScreenDesign& d, E
     // shorter than its edition's shows the top-left part of the picture.
     if (const auto p = keptOrDone(d, e); p && target.rect().contains(offset)) {
         const QSize part(target.width() - offset.x(), target.height() - offset.y());
-        unpackTo(*p, part, [&](int y) {
+        unpackTo(*p, part, area, [&](int y) {
             return reinterpret_cast<quint32*>(target.scanLine(offset.y() + y)) + offset.x();
         });
         return true;
@@ -418,7 +450,7 @@ bool paintBackgroundInto(QImage& target, QPoint offset, const ScreenDesign& d, E
     // Not painted yet: painted straight into the target, not waited for, and with no picture
     // of the window's size beside it (fresh memory, which is slow to touch the first time).
     // The picture kept for later visits comes from painting ahead.
-    paintPictureAt(target, offset, d, e);
+    paintPictureAt(target, offset, d, e, &area);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <vector>
 
 #include "layouts/Design.h"
@@ -59,8 +60,10 @@ class BgPainter {
 QPixmap backgroundPicture(const ScreenDesign& d, Edition e);
 // Writes the background picture into target with its top-left at offset, without a picture
 // of its own: the kept one unpacked, or, before it is kept, painted there; false when target
-// is no 32-bit image.
-bool paintBackgroundInto(QImage& target, QPoint offset, const ScreenDesign& d, Edition e);
+// is no 32-bit image. Only the pixels within `area` (in the picture's coordinates) are
+// written.
+bool paintBackgroundInto(QImage& target, QPoint offset, const QRegion& area, const ScreenDesign& d,
+                         Edition e);
 // Bytes the kept pictures take.
 size_t keptPictureBytes();
 // Paints the pictures of these designs ahead, one after the other on one helper thread

@@ -102,24 +102,55 @@ QStringList wrapCaption(const QString& text, const QFontMetrics& fm, int width) 
 }
 
 namespace {
-// A caption broken into lines for a font and a width, each line with its width.
+// A caption broken into lines for a font and a width, each line with its width, and the
+// font's line height and letter size.
 struct CaptionLines {
     QStringList lines;
     QList<int> widths;
+    int lineHeight = 0;
+    int pixelSize = 0;
 };
+
+// What tells one font from another for the caches below. The toolkit's own key spells out
+// every attribute as text: made twice for each of a board's thirty labels at every showing,
+// it took a sixth of a millisecond of the switch.
+QString fontKey(const QFont& f) {
+    const int pointSize64 = int(std::lround(f.pointSizeF() * 64));
+    const uint flags = uint(f.italic()) | uint(f.underline()) << 1 | uint(f.strikeOut()) << 2 |
+                       uint(f.overline()) << 3 | uint(f.kerning()) << 4 | uint(f.fixedPitch()) << 5;
+    const int numbers[] = {f.pixelSize(),
+                           pointSize64 & 0xFFFF,
+                           (pointSize64 >> 16) & 0xFFFF,
+                           f.weight(),
+                           f.stretch(),
+                           int(flags),
+                           int(f.styleStrategy()),
+                           int(f.hintingPreference()),
+                           int(f.capitalization()),
+                           int(std::lround(f.letterSpacing() * 64)),
+                           int(std::lround(f.wordSpacing() * 64))};
+    QString key = f.family();
+    key.reserve(key.size() + 1 + int(std::size(numbers)));
+    key += QChar(0x1F);
+    for (int n : numbers) key += QChar(char16_t(n));
+    return key;
+}
 
 // Breaking a caption measures every longer piece of each line again, so a screen full of
 // text takes milliseconds to lay out: the lines are kept for the next showing (and for the
 // first one, once the labels were drawn ahead). Bounded by the characters kept.
-CaptionLines captionLines(const QString& caption, const QFont& font, int width, bool oneLine) {
+CaptionLines captionLines(const QString& caption, const QFont& font, const QString& fontKey,
+                          int width, bool oneLine) {
     static QCache<QString, CaptionLines> cache(1 << 18);
     const QString key =
-        font.key() + QChar(0x1F) + QString::number(oneLine ? -1 : width) + QChar(0x1F) + caption;
+        fontKey + QChar(0x1F) + QString::number(oneLine ? -1 : width) + QChar(0x1F) + caption;
     if (const CaptionLines* kept = cache.object(key)) return *kept;
     const QFontMetrics fm(font);
     CaptionLines made;
     made.lines = oneLine ? QStringList{caption} : wrapCaption(caption, fm, width);
     for (const QString& line : std::as_const(made.lines)) made.widths << fm.horizontalAdvance(line);
+    made.lineHeight = fm.height();
+    made.pixelSize = QFontInfo(font).pixelSize();
     // One too big to keep is dropped at once, laid out again at its next paint.
     cache.insert(key, new CaptionLines(made), std::max<qsizetype>(1, key.size()));
     return made;
@@ -140,8 +171,10 @@ struct LargeLine {
     QPoint offset;
 };
 
-QString largeLineKey(const QString& line, const QFont& font, const QColor& colour) {
-    return font.key() + QChar(0x1F) + colour.name(QColor::HexArgb) + QChar(0x1F) + line;
+QString largeLineKey(const QString& line, const QString& fontKey, const QColor& colour) {
+    const QRgb argb = colour.rgba();
+    return fontKey + QChar(0x1F) + QChar(char16_t(argb >> 16)) + QChar(char16_t(argb & 0xFFFF)) +
+           line;
 }
 
 // `key` is largeLineKey() of the line, font and colour.
@@ -206,13 +239,14 @@ const Label::Layout& Label::layout(int width, const QColor& colour) {
     l->width = width;
     l->oneLine = oneLine;
     l->colour = colour;
-    l->lines = captionLines(caption_, font(), width, oneLine);
-    l->lineHeight = QFontMetrics(font()).height();
-    const int letterSize = QFontInfo(font()).pixelSize();
+    const QString key = fontKey(font());
+    l->lines = captionLines(caption_, font(), key, width, oneLine);
+    l->lineHeight = l->lines.lineHeight;
+    const int letterSize = l->lines.pixelSize;
     l->kept = letterSize > kLargestCachedLetters && letterSize <= kLargestKeptLetters;
     for (const QString& line : std::as_const(l->lines.lines)) {
         if (l->kept) {
-            l->keptKeys << largeLineKey(line, font(), colour);
+            l->keptKeys << largeLineKey(line, key, colour);
         } else {
             QStaticText t(line);
             t.setTextFormat(Qt::PlainText);
@@ -491,7 +525,17 @@ void ScreenWindow::paintEvent(QPaintEvent* e) {
             t.type() <= QTransform::TxTranslate) {
             auto* img = static_cast<QImage*>(target);
             p.end();
-            if (c.backgroundPainter(*img, QPoint(int(t.dx()), int(t.dy())))) return;
+            // A label that fills its cell is painted right after over all of it: the
+            // ground under it would be written for nothing (a letter board's cells are
+            // a third of the window).
+            QRegion covered;
+            for (QObject* o : c.children()) {
+                const auto* l = dynamic_cast<const Label*>(o);
+                if (l && !l->transparent() && l->isVisible()) covered += l->geometry();
+            }
+            if (c.backgroundPainter(*img, QPoint(int(t.dx()), int(t.dy())),
+                                    e->region().subtracted(covered)))
+                return;
         }
     }
     if (c.background_.isNull() && c.backgroundSource) c.background_ = c.backgroundSource();

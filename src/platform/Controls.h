@@ -214,10 +214,11 @@ class WindowContents final : public QWidget {
     // Where the background comes from: asked for at the first paint after each show (a
     // hidden window lets its picture go).
     std::function<QPixmap()> backgroundSource;
-    // Paints the whole background straight into the window's own picture (target, with the
-    // window's top-left at offset); false when it cannot, and the source is used instead.
-    // A whole-window paint then needs no picture of its own.
-    std::function<bool(QImage& target, QPoint offset)> backgroundPainter;
+    // Paints the background straight into the window's own picture (target, with the
+    // window's top-left at offset), only within area (in the window's coordinates); false
+    // when it cannot, and the source is used instead. A whole-window paint then needs no
+    // picture of its own.
+    std::function<bool(QImage& target, QPoint offset, const QRegion& area)> backgroundPainter;
     std::function<void(int)> onKey;  // the key's character code
     std::function<void()> onCloseBox;
 

@@ -117,9 +117,10 @@ void Screen::makeWindow() {
     // its place takes over whole.
     WindowContents* in = &w->contents();
     in->backgroundSource = linked([e](Screen& s) { return backgroundPicture(s.design_, e); });
-    in->backgroundPainter = linked([e](Screen& s, QImage& target, QPoint offset) {
-        return paintBackgroundInto(target, offset, s.design_, e);
-    });
+    in->backgroundPainter =
+        linked([e](Screen& s, QImage& target, QPoint offset, const QRegion& area) {
+            return paintBackgroundInto(target, offset, area, s.design_, e);
+        });
     // Bottom to top: pictures, labels, text boxes, lists, buttons, video areas.
     for (const PictureDef& d : design_.pictures) {
         auto* p = new PictureBox(in);

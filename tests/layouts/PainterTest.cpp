@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 
 #include "layouts/MenuDesigns.h"
 #include "layouts/Painter.h"
@@ -46,7 +47,9 @@ TEST(BackgroundPicture, PaintedAheadOnAHelperThreadIsTheSamePicture) {
 TEST(BackgroundPicture, WrittenIntoAWindowsPictureTheSameBeforeAndAfterItIsKept) {
     // A window's picture larger than the window (with the window at an offset in it), and
     // one smaller than the picture (a window shorter than its edition's), each written
-    // into before the picture is kept (painted there) and after (unpacked there).
+    // into before the picture is kept (painted there) and after (unpacked there); whole, and
+    // only around holes where labels will be painted (rows cut in part, rows left out whole,
+    // and rows after them that repeat the rows above).
     const Edition e = Edition::E800;
     const ScreenDesign d = renamed(mainMenuDesign(), "PainterTest.into");
     const QImage whole = backgroundPicture(renamed(mainMenuDesign(), "PainterTest.whole"), e)
@@ -57,23 +60,31 @@ TEST(BackgroundPicture, WrittenIntoAWindowsPictureTheSameBeforeAndAfterItIsKept)
         QSize target;
         QPoint offset;
     };
+    const QRegion everything(QRect(QPoint(0, 0), s));
+    const QRegion holed = everything.subtracted(QRegion(QRect(0, 0, 120, 40)))
+                              .subtracted(QRegion(QRect(200, 150, 300, 80)))
+                              .subtracted(QRegion(QRect(0, 300, s.width(), 25)))
+                              .subtracted(QRegion(QRect(600, 290, 400, 200)));
     for (bool kept : {false, true}) {
         if (kept) backgroundPicture(d, e);
         for (const Case& c :
              {Case{s + QSize(30, 40), QPoint(10, 20)}, Case{s - QSize(8, 34), QPoint(0, 0)}}) {
-            SCOPED_TRACE(::testing::Message() << "kept " << kept << ", target " << c.target.width()
-                                              << "x" << c.target.height());
-            QImage target(c.target, QImage::Format_RGB32);
-            target.fill(Qt::magenta);
-            ASSERT_TRUE(paintBackgroundInto(target, c.offset, d, e));
-            const QRect area = QRect(c.offset, s) & target.rect();
-            EXPECT_TRUE(target.copy(area) == whole.copy(area.translated(-c.offset)));
-            // Nothing outside the picture's place is touched.
-            for (const QPoint at :
-                 {QPoint(0, 0), QPoint(target.width() - 1, target.height() - 1)}) {
-                if (!area.contains(at)) {
-                    EXPECT_EQ(target.pixel(at), QColor(Qt::magenta).rgb());
+            for (const QRegion& area : {everything, holed}) {
+                SCOPED_TRACE(::testing::Message()
+                             << "kept " << kept << ", target " << c.target.width() << "x"
+                             << c.target.height() << ", holes " << (area != everything));
+                QImage target(c.target, QImage::Format_RGB32);
+                target.fill(Qt::magenta);
+                // What must come out: the picture within the area and the target's part,
+                // nothing touched elsewhere.
+                QImage expected = target.copy();
+                {
+                    QPainter p(&expected);
+                    p.setClipRegion(area.translated(c.offset));
+                    p.drawImage(c.offset, whole);
                 }
+                ASSERT_TRUE(paintBackgroundInto(target, c.offset, area, d, e));
+                EXPECT_TRUE(target == expected);
             }
         }
     }
