@@ -156,6 +156,20 @@ CaptionLines captionLines(const QString& caption, const QFont& font, const QStri
     return made;
 }
 
+// A line of text shaped once for its font, for every label that shows it: a screen's labels
+// are made anew at each visit, and shaping the help screen's text again took a millisecond
+// of every switch to it. Bounded by the characters kept.
+QStaticText shapedLine(const QString& line, const QFont& font, const QString& fontKey) {
+    static QCache<QString, QStaticText> cache(1 << 15);
+    const QString key = fontKey + QChar(0x1F) + line;
+    if (const QStaticText* kept = cache.object(key)) return *kept;
+    QStaticText made(line);
+    made.setTextFormat(Qt::PlainText);
+    made.prepare(QTransform(), font);
+    cache.insert(key, new QStaticText(made), std::max<qsizetype>(1, key.size()));
+    return made;
+}
+
 // The toolkit keeps rendered letters only up to this size; larger ones are filled as
 // outlines at every paint, a millisecond and more for a letter board's 26.
 constexpr int kLargestCachedLetters = 64;
@@ -248,10 +262,7 @@ const Label::Layout& Label::layout(int width, const QColor& colour) {
         if (l->kept) {
             l->keptKeys << largeLineKey(line, key, colour);
         } else {
-            QStaticText t(line);
-            t.setTextFormat(Qt::PlainText);
-            t.prepare(QTransform(), font());
-            l->shaped << t;
+            l->shaped << shapedLine(line, font(), key);
         }
     }
     layout_ = std::move(l);
@@ -452,11 +463,14 @@ constexpr Qt::WindowFlags kTitleButtons =
 }  // namespace
 
 bool ScreenWindow::canTakeContentsOf(const ScreenWindow& other) const {
-    auto holdsWindow = [](const QWidget& w) {
-        const QList<QWidget*> all = w.findChildren<QWidget*>();
-        return std::any_of(all.begin(), all.end(), [](const QWidget* c) {
-            return c->isWindow() || c->internalWinId() != 0;
-        });
+    // Walked by hand: asked at every switch, for two windows of some thirty controls each.
+    std::function<bool(const QObject&)> holdsWindow = [&](const QObject& o) {
+        for (const QObject* c : o.children()) {
+            if (!c->isWidgetType()) continue;
+            const auto* w = static_cast<const QWidget*>(c);
+            if (w->isWindow() || w->internalWinId() != 0 || holdsWindow(*w)) return true;
+        }
+        return false;
     };
     // A layout belongs to its window: one laid out is not taken apart.
     return &other != this && isVisible() && !isMinimized() && !other.isVisible() &&

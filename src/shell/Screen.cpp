@@ -1,5 +1,6 @@
 #include "shell/Screen.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QImage>
 #include <QTimer>
@@ -71,11 +72,17 @@ void Screen::warmUp() {
     if (built_.window) return;
     if (!ready_) {
         makeWindow();
-        // The native window is made now too, and every control polished by the style, as
-        // its first showing would otherwise do.
+        // The native window is made now too, and every control polished by the style and
+        // given its accessibility interface (which the toolkit makes for each control at its
+        // first showing, screen reader or not), as its first showing would otherwise do.
         built_.window->winId();
         built_.window->ensurePolished();
-        for (QWidget* c : built_.window->findChildren<QWidget*>()) c->ensurePolished();
+        for (QWidget* c : built_.window->findChildren<QWidget*>()) {
+            c->ensurePolished();
+#if QT_CONFIG(accessibility)
+            QAccessible::queryAccessibleInterface(c);
+#endif
+        }
         ready_ = std::make_unique<Built>();
         built_.swap(*ready_);
     }

@@ -172,6 +172,36 @@ TEST(Label, KeptLettersTakeEachNewColourAndFont) {
     EXPECT_LT(inkBox(shown(), ground).width(), wide * 3 / 4);
 }
 
+TEST(Label, LettersKeptForOneFontAreNotShownInAnother) {
+    // Labels share the pictures of their large letters and their shaped lines, kept by font:
+    // fonts that differ only in weight, slant, underline, family or size must each show
+    // their own letters, each label new (as a screen's are at each visit).
+    const FontDef fonts[] = {{"Arial", 80.25},
+                             {"Arial", 80.25, true},
+                             {"Arial", 80.25, false, true},
+                             {"Arial", 80.25, false, false, true},
+                             {"Courier New", 80.25},
+                             {"Arial", 81},
+                             {"Arial", 12},
+                             {"Arial", 12, true}};
+    QList<QImage> shown;
+    for (const FontDef& f : fonts) {
+        QWidget parent;
+        Label l(&parent);
+        l.setBackColor(Qt::red);
+        l.setForeColor(Qt::white);
+        l.setLabelFont(makeFont(f));
+        l.setCaption("Wg");
+        l.resize(260, 160);
+        QImage img(l.size(), QImage::Format_RGB32);
+        l.render(&img);
+        shown << img;
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i] == shown[j]) << "fonts " << i << " and " << j;
+}
+
 TEST(ScreenWindow, AWindowThatIsNotMovableGoesBackToItsPlace) {
     for (bool movable : {true, false}) {
         ScreenWindow w("t", QSize(200, 100), QPixmap());
