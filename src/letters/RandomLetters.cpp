@@ -92,6 +92,9 @@ void RandomLetters::switchCase(bool byKey) {
         return;
     }
     app_.switchScreen(*this, row_.otherCase);
+    // The other case's screen is on the screen before its recording is read and started.
+    if (const Screen* shown = app_.find(row_.otherCase))
+        if (ScreenWindow* w = shown->window()) w->paintNow();
     app_.sound().playIfFree(voice);  // lost while another recording plays
 }
 
