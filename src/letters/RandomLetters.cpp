@@ -93,8 +93,7 @@ void RandomLetters::switchCase(bool byKey) {
     }
     app_.switchScreen(*this, row_.otherCase);
     // The other case's screen is on the screen before its recording is read and started.
-    if (const Screen* shown = app_.find(row_.otherCase))
-        if (ScreenWindow* w = shown->window()) w->paintNow();
+    if (const Screen* shown = app_.find(row_.otherCase)) shown->paintNow();
     app_.sound().playIfFree(voice);  // lost while another recording plays
 }
 

@@ -222,7 +222,6 @@ struct Label::Layout {
     bool oneLine = false;
     QColor colour;
     CaptionLines lines;
-    int lineHeight = 0;
     bool kept = false;     // its letters drawn from kept pictures (largeLine)
     QStringList keptKeys;  // each line's largeLineKey(), when kept
     // Otherwise each line shaped once: drawing a shaped line again places its letters from
@@ -255,7 +254,6 @@ const Label::Layout& Label::layout(int width, const QColor& colour) {
     l->colour = colour;
     const QString key = fontKey(font());
     l->lines = captionLines(caption_, font(), key, width, oneLine);
-    l->lineHeight = l->lines.lineHeight;
     const int letterSize = l->lines.pixelSize;
     l->kept = letterSize > kLargestCachedLetters && letterSize <= kLargestKeptLetters;
     for (const QString& line : std::as_const(l->lines.lines)) {
@@ -342,7 +340,7 @@ void Label::paintEvent(QPaintEvent*) {
         } else {
             p.drawStaticText(x, y, l.shaped[i]);
         }
-        y += l.lineHeight;
+        y += laid.lineHeight;
         if (y > area.bottom()) break;
     }
 }

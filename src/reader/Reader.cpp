@@ -436,7 +436,7 @@ void WordManual::onTick(const QString&) {
             dd();
             setText(cuePrefix(1, 0, app_.edition()));
             // The page is on the screen before its first word's recording is read and started.
-            if (ScreenWindow* w = window()) w->paintNow();
+            paintNow();
             app_.sound().playIfFree(storyRecordingPath(storyPage(1).cues.front().stem));
         }
     } else if (n == 1) {

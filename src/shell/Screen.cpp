@@ -294,6 +294,10 @@ void Screen::show(Screen* replacing) {
     app_.setFocused(this);
 }
 
+void Screen::paintNow() const {
+    if (built_.window) built_.window->paintNow();
+}
+
 void Screen::hide() {
     if (!built_.window) return;
     app_.platform().trace().log({"hide", name()});

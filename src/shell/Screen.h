@@ -92,6 +92,10 @@ class Screen {
     void deliverMediaError(const QString& player, const QString& message);
 
     ScreenWindow* window() const { return built_.window; }
+    // Paints the screen and sends it to the X server now, rather than once the handler that
+    // showed it is done: what the handler does next (a recording started) comes after.
+    // Only for screens of labels and pictures (lists lay themselves out in events to come).
+    void paintNow() const;
     const ScreenDesign& design() const { return design_; }
 
   protected:
