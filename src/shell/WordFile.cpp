@@ -43,12 +43,12 @@ QByteArray toCp1252(const QString& s) {
     return out;
 }
 
-QString fromCp1252(const QByteArray& b) {
-    QString out;
-    out.reserve(b.size());
+QString fromCp1252(QByteArrayView b) {
+    QString out(b.size(), Qt::Uninitialized);
+    QChar* to = out.data();
     for (char ch : b) {
         const auto u = quint8(ch);
-        out.append(u >= 0x80 && u < 0xA0 ? QChar(kHigh[u - 0x80]) : QChar(u));
+        *to++ = u >= 0x80 && u < 0xA0 ? QChar(kHigh[u - 0x80]) : QChar(u);
     }
     return out;
 }
@@ -58,7 +58,7 @@ QString fixedWord(const QString& w) {
 }
 
 QString WordRecord::word() const {
-    return fromCp1252(QByteArray(bytes.data(), kWordWidth));
+    return fromCp1252(QByteArrayView(bytes.data(), kWordWidth));
 }
 
 void WordRecord::setWord(const QString& w) {

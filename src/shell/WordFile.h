@@ -16,7 +16,7 @@ inline constexpr int kRecordsPerFile = 999;
 inline constexpr int kWordWidth = 12;
 
 QByteArray toCp1252(const QString& s);
-QString fromCp1252(const QByteArray& b);
+QString fromCp1252(QByteArrayView b);
 
 struct WordRecord {
     std::array<char, kRecordBytes> bytes{};  // zero bytes: no word, no accent letter

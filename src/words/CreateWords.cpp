@@ -65,9 +65,10 @@ void CreateWords::onLoad() {
     // The copies that an install cut short left in the media folder.
     removeWriteLeftovers(app_);
     if (currentFolder_.isEmpty()) currentFolder_ = p.drive().resolve(kDriveC).value_or("/");
+    const QStringList drives = FileChooser::drives(p);
     for (int i = 0; i < 3; ++i)
         choosers_[size_t(i)].attach(*this, p, currentFolder_,
-                                    i == 0 ? kFirstPattern : QString(stageAt(i).patterns));
+                                    i == 0 ? kFirstPattern : QString(stageAt(i).patterns), drives);
     // Every step goes on whatever the one before it came to.
     try {
         const QString selected = app_.words().read(wordfile::kSelected, 1).word();

@@ -93,11 +93,11 @@ QString FileChooser::driveName(const QString& root) {
 }
 
 void FileChooser::attach(Screen& screen, Platform& platform, const QString& start,
-                         const QString& patterns) {
+                         const QString& patterns, QStringList drives) {
     screen_ = &screen;
     platform_ = &platform;
     patterns_ = patterns;
-    drives_ = drives(platform);
+    drives_ = std::move(drives);
     folder_ = folderAccess(start) == FolderAccess::Open
                   ? QDir::cleanPath(QFileInfo(start).absoluteFilePath())
                   : "/";

@@ -29,8 +29,10 @@ class FileChooser {
     const QString& fileList() const { return fileList_; }
 
     // Fills the three lists of the loaded screen at the folder `start` with the patterns
-    // `patterns`, and routes their events to the screen.
-    void attach(Screen& screen, Platform& platform, const QString& start, const QString& patterns);
+    // `patterns` and the drives `drives` (as drives() gives them: choosers filled together
+    // share one reading of the volumes), and routes their events to the screen.
+    void attach(Screen& screen, Platform& platform, const QString& start, const QString& patterns,
+                QStringList drives);
 
     // The folder shown (a host path).
     const QString& folder() const { return folder_; }

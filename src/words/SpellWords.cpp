@@ -14,11 +14,20 @@ void WordTable::load(const WordFiles& files, const QString& database, WordRecord
 
 void WordTable::set(int record, const QString& word) {
     WordEntry& e = entries_[size_t(record)];
-    e.text = word.trimmed();
+    // The table is read again at each visit: what it already holds is kept, not made anew
+    // (999 records of up to 12 letters each).
+    const QStringView text = QStringView(word).trimmed();
+    if (e.text != text) e.text = text.toString();
     e.length = int(std::min<qsizetype>(e.text.size(), kMaxLetters));
     for (int i = 1; i <= kMaxLetters; ++i) {
-        e.letters[size_t(i)] = i <= e.length ? e.text.mid(i - 1, 1) : QString();
-        if (i <= e.length) e.codes[size_t(i)] = e.text[i - 1].unicode();
+        QString& letter = e.letters[size_t(i)];
+        if (i > e.length) {
+            if (!letter.isEmpty()) letter.clear();
+            continue;
+        }
+        const QChar c = e.text[i - 1];
+        if (letter.size() != 1 || letter[0] != c) letter = QString(c);
+        e.codes[size_t(i)] = c.unicode();
     }
 }
 
@@ -60,7 +69,7 @@ int countWords(const WordFiles& files, const QString& database, WordRecord& buff
     int n = 0;
     const std::vector<WordRecord> records = files.readRecords(database);
     for (int r = 1; r <= kRecords; ++r)
-        if (!records[size_t(r - 1)].word().startsWith('1')) ++n;
+        if (records[size_t(r - 1)].bytes[0] != '1') ++n;  // '1' is the same byte in Windows-1252
     buffer = records[size_t(kRecords - 1)];
     return n;
 }

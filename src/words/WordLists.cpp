@@ -27,7 +27,7 @@ int countWords(const WordFiles& files, const QString& path) {
     for (; n < kRecordsPerFile; ++n) {
         const qsizetype at = qsizetype(n) * kRecordBytes;
         if (at + kRecordBytes > all.size()) break;  // a short file ends its list
-        if (all.mid(at, kWordWidth) == empty) break;
+        if (QByteArrayView(all).sliced(at, kWordWidth) == empty) break;
     }
     return n;
 }

@@ -54,6 +54,11 @@ TEST(SpellWordsTest, TableKeepsLetterCodesOfALongerWordBeyondAShorterOne) {
     EXPECT_EQ(t.at(1).length, 3);
     EXPECT_EQ(t.at(1).letters[4], "");
     EXPECT_EQ(t.at(1).codes[4], int('P'));
+    // A letter the screen turned to lower case is the record's own again at the next read.
+    t.at(1).letters[1] = "c";
+    t.set(1, "CAT         ");
+    EXPECT_EQ(t.at(1).letters[1], "C");
+    EXPECT_EQ(t.at(1).letters[3], "T");
     t.set(2, "1           ");
     EXPECT_FALSE(t.at(2).isWord());
 }
