@@ -310,17 +310,29 @@ void Label::fit() {
     resize(fm.horizontalAdvance(caption_) + (border_ ? 4 : 0), fm.height() + (border_ ? 4 : 0));
 }
 
+QRect Label::textArea() const {
+    const int inset = border_ ? 2 : 0;
+    return rect().adjusted(inset, inset, -inset, -inset);
+}
+
+QColor Label::textColour() const {
+    return isEnabled() ? fore_ : QColor(Qt::gray);
+}
+
+void Label::layOutAhead() {
+    if (!caption_.isEmpty()) layout(textArea().width(), textColour());
+}
+
 void Label::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!transparent_) p.fillRect(rect(), back_);
-    const int inset = border_ ? 2 : 0;
     if (border_) {
         p.setPen(QPen(Qt::black, 1));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     if (caption_.isEmpty()) return;
-    const QColor colour = isEnabled() ? fore_ : QColor(Qt::gray);
-    const QRect area = rect().adjusted(inset, inset, -inset, -inset);
+    const QColor colour = textColour();
+    const QRect area = textArea();
     const Layout& l = layout(area.width(), colour);
     const CaptionLines& laid = l.lines;
     const bool kept = l.kept;
@@ -517,7 +529,14 @@ void ScreenWindow::exchangeContents(ScreenWindow& other, bool centred) {
 
 void ScreenWindow::paintNow() {
     // Off the screen nothing is seen: tests leave the painting to the event loop.
-    if (isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen")) repaint();
+    if (isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen")) paintWhole();
+}
+
+void ScreenWindow::paintWhole() {
+    // Every control shown asks to be painted by an event of its own; taken first, they are
+    // painted with the rest now rather than in a second whole paint right after.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    repaint();
 }
 
 void ScreenWindow::paintEvent(QPaintEvent* e) {

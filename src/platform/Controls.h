@@ -58,6 +58,8 @@ class Label final : public QWidget {
     void setAlignment(Align a);
     void setAutoSize(bool a);
     void setLabelFont(const QFont& f);
+    // Lays the caption out as the next paint will, so that paint finds it done.
+    void layOutAhead();
     std::function<void()> onClick;
 
   protected:
@@ -67,6 +69,9 @@ class Label final : public QWidget {
 
   private:
     void fit();
+    // Where the caption is written (inside the border), and in what colour.
+    QRect textArea() const;
+    QColor textColour() const;
     struct Layout;
     // The lines of the last paint for its caption, width, font and colour, with their
     // font's measures and their shaped text or kept letters: kept for the next paint while
@@ -251,6 +256,9 @@ class ScreenWindow final : public QWidget {
     // showed it is done: what the handler does next (a sound started, a file read) comes
     // after the child sees the screen.
     void paintNow();
+    // The same wherever the window is (tests too): the window painted whole at once, with
+    // the controls just shown in it in the same paint.
+    void paintWhole();
 
     // The character a key press gives: letters in their case, digits, Esc 27, Enter 13.
     static int keyChar(const QKeyEvent* e);

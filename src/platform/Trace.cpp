@@ -2,9 +2,9 @@
 
 namespace bs {
 
-QString escapeTraceField(const QString& field) {
-    QString out;
-    out.reserve(field.size());
+namespace {
+
+void appendEscaped(QString& out, const QString& field) {
     for (QChar c : field) {
         switch (c.unicode()) {
             case '\\':
@@ -23,6 +23,14 @@ QString escapeTraceField(const QString& field) {
                 out += c;
         }
     }
+}
+
+}  // namespace
+
+QString escapeTraceField(const QString& field) {
+    QString out;
+    out.reserve(field.size());
+    appendEscaped(out, field);
     return out;
 }
 
@@ -40,7 +48,13 @@ void Trace::log(const QStringList& fields) {
     if (keep_) events_.push_back({t, fields});
     if (!file_) return;
     QString line = QString::number(t, 'f', 3);
-    for (const QString& f : fields) line += '\t' + escapeTraceField(f);
+    qsizetype size = line.size() + 1;
+    for (const QString& f : fields) size += 1 + f.size();
+    line.reserve(size + 8);  // room for a few escapes
+    for (const QString& f : fields) {
+        line += '\t';
+        appendEscaped(line, f);
+    }
     line += '\n';
     const QByteArray bytes = line.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file_);

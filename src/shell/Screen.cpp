@@ -2,8 +2,10 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTimer>
+#include <utility>
 
 #include "layouts/Painter.h"
 #include "shell/App.h"
@@ -79,6 +81,8 @@ void Screen::warmUp() {
         built_.window->ensurePolished();
         for (QWidget* c : built_.window->findChildren<QWidget*>()) {
             c->ensurePolished();
+            // Opens the control's font, which a list's first layout would otherwise do.
+            (void)QFontMetrics(c->font()).height();
 #if QT_CONFIG(accessibility)
             QAccessible::queryAccessibleInterface(c);
 #endif
@@ -86,14 +90,18 @@ void Screen::warmUp() {
         ready_ = std::make_unique<Built>();
         built_.swap(*ready_);
     }
-    // Each label drawn once into a picture of its own size: the fonts it uses are opened
-    // and its letters rendered into the toolkit's caches, where they stay for the run.
-    if (captionsDrawn_) return;
-    captionsDrawn_ = true;
+    // The first time, each label is drawn once into a picture of its own size: the fonts
+    // it uses are opened and its letters rendered into the toolkit's caches, where they
+    // stay for the run. The labels of a window made again are laid out for their paint.
+    const bool draw = !std::exchange(captionsDrawn_, true);
     for (const auto& [name, l] : ready_->labels) {
         if (l->isHidden() || l->caption().trimmed().isEmpty() || l->width() <= 0 ||
             l->height() <= 0)
             continue;
+        if (!draw) {
+            l->layOutAhead();
+            continue;
+        }
         QImage img(l->size(), QImage::Format_RGB32);
         l->render(&img);
     }

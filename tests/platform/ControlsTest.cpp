@@ -215,6 +215,33 @@ TEST(ScreenWindow, AWindowThatIsNotMovableGoesBackToItsPlace) {
     }
 }
 
+TEST(ScreenWindow, ControlsMovedInArePaintedInTheSamePaintAsTheWindow) {
+    // A screen painted at once (before its recording starts) is painted once: a second
+    // whole paint right after holds the window system up for nothing.
+    struct PaintCount final : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    };
+    ScreenWindow shown("a", QSize(200, 100), QPixmap());
+    ScreenWindow next("b", QSize(200, 100), QPixmap());
+    auto* label = new Label(&next.contents());
+    label->setGeometry(10, 10, 80, 30);
+    label->setCaption("x");
+    shown.present();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(shown.canTakeContentsOf(next));
+    PaintCount count;
+    label->installEventFilter(&count);
+    shown.exchangeContents(next, false);
+    shown.paintWhole();
+    EXPECT_EQ(count.paints, 1);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(count.paints, 1);
+}
+
 TEST(ScreenWindow, RandomLettersAndTheTypingTestKeepTheirWindowsInPlace) {
     test::SimApp s;
     const std::pair<const char*, bool> want[] = {{"frmABCrsuc", false},   {"frmABCrslc", true},
