@@ -166,9 +166,7 @@ void LetterBoard::restart() {
 }
 
 void LetterBoard::toTwin() {
-    app_.switchScreen(*this, row_.twin);
-    // The other case's board is on the screen before its recording is read and started.
-    if (const Screen* shown = app_.find(row_.twin)) shown->paintNow();
+    app_.switchScreenPainted(*this, row_.twin);
     const BoardRow* twin = letterBoardRow(row_.twin);
     app_.sound().playIfFree(twin && twin->upper ? QStringLiteral("c:\\twdemo\\wv\\upperon.wav")
                                                 : QStringLiteral("c:\\twdemo\\wv\\loweron.wav"));

@@ -91,9 +91,7 @@ void RandomLetters::switchCase(bool byKey) {
         app_.switchScreen(*this, row_.otherCase);
         return;
     }
-    app_.switchScreen(*this, row_.otherCase);
-    // The other case's screen is on the screen before its recording is read and started.
-    if (const Screen* shown = app_.find(row_.otherCase)) shown->paintNow();
+    app_.switchScreenPainted(*this, row_.otherCase);
     app_.sound().playIfFree(voice);  // lost while another recording plays
 }
 

@@ -106,6 +106,11 @@ void App::switchScreen(Screen& from, const QString& to, const std::function<void
     switchScreen(from, *target, startTarget);
 }
 
+void App::switchScreenPainted(Screen& from, const QString& to) {
+    switchScreen(from, to);
+    if (const Screen* shown = find(to)) shown->paintNow();
+}
+
 void App::leaveActivity(Screen& from, const QString& to) {
     sound_.cutSound();
     switchScreen(from, to);

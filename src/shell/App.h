@@ -80,6 +80,9 @@ class App {
     void switchScreen(Screen& from, Screen& to, const std::function<void()>& startTarget = {});
     void switchScreen(Screen& from, const QString& to,
                       const std::function<void()>& startTarget = {});
+    // The same, the target then painted and sent to the X server at once: what the caller
+    // does next (a recording read and started) comes after the child sees the screen.
+    void switchScreenPainted(Screen& from, const QString& to);
     // Leave an activity for its parent: cut the sound, then switch.
     void leaveActivity(Screen& from, const QString& to);
     // A resident menu opens a child: show it, hide the menu (which stays loaded). False

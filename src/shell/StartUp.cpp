@@ -95,7 +95,8 @@ bool listed(const WordFiles& files, const QString& word) {
             // Read as it is: a missing list is not made here (that is the first run's sign).
             const QByteArray bytes = files.readAll(list);
             for (qsizetype at = 0; at + kWordWidth <= bytes.size(); at += kRecordBytes)
-                if (fromCp1252(bytes.mid(at, kWordWidth)).trimmed() == word) return true;
+                if (fromCp1252(QByteArrayView(bytes).sliced(at, kWordWidth)).trimmed() == word)
+                    return true;
         } catch (const RunTimeError&) {
             return true;
         }
